@@ -1,0 +1,159 @@
+#include "app_theme.h"
+
+#include "data/assets.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPalette>
+#include <QRegularExpression>
+
+namespace corvessa {
+
+namespace {
+QString& uiFamilyName() { static QString f = QStringLiteral("Roboto"); return f; }
+QString& monoFamilyName() { static QString f = QStringLiteral("DejaVu Sans Mono"); return f; }
+} // namespace
+
+QFont TextStyles::font(int pixelSize, int weight, bool italic) {
+    QFont f(AppTheme::uiFamily());
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::Weight(weight));
+    f.setItalic(italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QFont TextStyles::mono(int pixelSize) {
+    QFont f(AppTheme::monoFamily());
+    f.setPixelSize(pixelSize);
+    f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+QString hex(const QColor& c) {
+    if (c.alpha() == 255) return c.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
+}
+
+QString AppTheme::uiFamily() { return uiFamilyName(); }
+QString AppTheme::monoFamily() { return monoFamilyName(); }
+
+bool AppTheme::loadFonts() {
+    static bool loaded = false;
+    static bool allOk = true;
+    if (loaded) return allOk;
+    loaded = true;
+    const QDir fonts(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")));
+    const auto files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.woff2")}, QDir::Files);
+    if (files.isEmpty()) allOk = false;
+    for (const QString& file : files) {
+        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+        if (id < 0) {
+            allOk = false;
+            continue;
+        }
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) continue;
+        if (file.startsWith(QLatin1String("Roboto-Regular"))) uiFamilyName() = families.first();
+        if (file == QLatin1String("DejaVuSansMono.ttf")) monoFamilyName() = families.first();
+    }
+    return allOk;
+}
+
+QString AppTheme::styleSheet() {
+    const QString navy = hex(Palette::navy), page = hex(Palette::page), ink = hex(Palette::ink),
+                  hair = hex(Palette::hairline), grey = hex(Palette::secondaryGrey),
+                  faint = hex(QColor(0x98, 0xA2, 0xA9, 128));
+    return QStringLiteral(R"(
+QWidget { color: %3; }
+QMainWindow, QStackedWidget#NavStack { background: %2; }
+QScrollArea { background: transparent; border: none; }
+QScrollArea > QWidget > QWidget { background: transparent; }
+QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }
+QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }
+QScrollBar::handle { background: %6; border-radius: 4px; min-height: 24px; min-width: 24px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+QPushButton[kind="filled"] { background: %1; color: white; border: none; border-radius: 12px;
+  padding: 12px 22px; font-weight: bold; }
+QPushButton[kind="filled"]:hover { background: #2A3550; }
+QPushButton[kind="filled"]:disabled { background: %4; color: %5; }
+QPushButton[kind="outlined"] { background: transparent; color: %3; border: 1.5px solid %4; border-radius: 12px;
+  padding: 10px 18px; font-weight: 500; }
+QPushButton[kind="outlined"]:hover { background: rgba(27,36,56,0.05); }
+QPushButton[kind="text"] { background: transparent; color: %1; border: none; padding: 6px 10px; font-weight: 500; }
+QPushButton:focus, QToolButton:focus { outline: none; }
+QPushButton[kind="filled"]:focus { border: 2px solid #8FA3D6; }
+QPushButton[kind="outlined"]:focus, QPushButton[kind="text"]:focus { border: 2px solid %1; }
+QLineEdit, QPlainTextEdit, QTextEdit, QComboBox { background: white; border: 1px solid %4; border-radius: 10px;
+  padding: 8px 10px; selection-background-color: %1; selection-color: white; }
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 1.5px solid %1; }
+QFrame[frameShape="4"], QFrame[frameShape="5"] { color: %4; }
+QToolTip { background: %3; color: white; border: none; padding: 6px 8px; border-radius: 6px; }
+)")
+        .arg(navy, page, ink, hair, grey, faint);
+}
+
+void AppTheme::build(QApplication& app) {
+    loadFonts();
+    QPalette p = app.palette();
+    p.setColor(QPalette::Window, Palette::page);
+    p.setColor(QPalette::Base, Palette::white);
+    p.setColor(QPalette::AlternateBase, Palette::page);
+    p.setColor(QPalette::WindowText, Palette::ink);
+    p.setColor(QPalette::Text, Palette::ink);
+    p.setColor(QPalette::ButtonText, Palette::ink);
+    p.setColor(QPalette::Button, Palette::white);
+    p.setColor(QPalette::Highlight, Palette::navy);
+    p.setColor(QPalette::HighlightedText, Palette::white);
+    p.setColor(QPalette::PlaceholderText, Palette::faintGrey);
+    p.setColor(QPalette::ToolTipBase, Palette::ink);
+    p.setColor(QPalette::ToolTipText, Palette::white);
+    p.setColor(QPalette::Link, Palette::navy);
+    app.setPalette(p);
+    app.setFont(TextStyles::body());
+    app.setStyleSheet(styleSheet());
+}
+
+const AreaStyle& AreaStyle::of(const QString& areaCode) {
+    static const QHash<QString, AreaStyle> table = {
+        {QStringLiteral("a1673"), {QColor(0x24, 0x70, 0x5C), QColor(0x0E, 0x38, 0x2C), QColor(0xE3, 0xF0, 0xEC), QStringLiteral("storefront")}},
+        {QStringLiteral("a1675"), {QColor(0xB0, 0x3E, 0x68), QColor(0x56, 0x1A, 0x34), QColor(0xFA, 0xE9, 0xEF), QStringLiteral("campaign")}},
+        {QStringLiteral("a1678"), {QColor(0x40, 0x52, 0x96), QColor(0x18, 0x22, 0x4E), QColor(0xE9, 0xED, 0xF8), QStringLiteral("build")}},
+        {QStringLiteral("a1680"), {QColor(0x56, 0x3C, 0x84), QColor(0x26, 0x1A, 0x3E), QColor(0xF0, 0xEA, 0xF6), QStringLiteral("palette")}},
+        {QStringLiteral("a1682"), {QColor(0x8A, 0x5A, 0x24), QColor(0x42, 0x29, 0x0F), QColor(0xF6, 0xED, 0xE0), QStringLiteral("inventory_2")}},
+        {QStringLiteral("a1691"), {QColor(0x26, 0x3A, 0x5C), QColor(0x12, 0x1C, 0x2E), QColor(0xE8, 0xEC, 0xF2), QStringLiteral("manage_accounts")}},
+        {QStringLiteral("a1702"), {QColor(0x2A, 0x76, 0x84), QColor(0x10, 0x3A, 0x44), QColor(0xE3, 0xF0, 0xF2), QStringLiteral("health_and_safety")}},
+    };
+    const auto it = table.find(areaCode);
+    return it != table.end() ? *it : *table.find(QStringLiteral("a1673"));
+}
+
+QString duracion(long long minutes) {
+    if (minutes <= 0) return {};
+    if (minutes < 60) return QStringLiteral("%1 min").arg(minutes);
+    const long long h = minutes / 60, r = minutes % 60;
+    if (r == 0) return QStringLiteral("%1 h").arg(h);
+    return QStringLiteral("%1 h %2 min").arg(h).arg(r);
+}
+
+QString conteo(long long n, const QString& singular, const QString& plural) {
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? singular : plural);
+}
+
+QString miles(long long n) {
+    static const QRegularExpression groups(QStringLiteral("\\B(?=(\\d{3})+(?!\\d))"));
+    QString digits = QString::number(n);
+    return digits.replace(groups, QStringLiteral("."));
+}
+
+QString numeral(long long n) {
+    static const char* words[] = {"cero", "un", "dos", "tres", "cuatro", "cinco", "seis",
+                                  "siete", "ocho", "nueve", "diez", "once", "doce"};
+    if (n >= 0 && n <= 12) return QString::fromUtf8(words[n]);
+    return QString::number(n);
+}
+
+} // namespace corvessa

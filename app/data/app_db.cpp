@@ -1,0 +1,229 @@
+#include "data/app_db.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <nlohmann/json.hpp>
+
+namespace corvessa {
+
+namespace {
+
+std::shared_ptr<AppDb>& remembered() {
+    static std::shared_ptr<AppDb> instance;
+    return instance;
+}
+
+QString& folderOverride() {
+    static QString folder;
+    return folder;
+}
+
+// A QObject living on the GUI thread that receives deliveries; QPointer checks run there.
+QObject* dispatcher() {
+    static QObject* object = [] {
+        auto* o = new QObject;
+        if (auto* app = QCoreApplication::instance()) o->moveToThread(app->thread());
+        return o;
+    }();
+    return object;
+}
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+    "CREATE TABLE areas (code TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL,"
+    " position INTEGER NOT NULL, course_count INTEGER NOT NULL DEFAULT 0,"
+    " lesson_count INTEGER NOT NULL DEFAULT 0, minutes INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE courses (code TEXT PRIMARY KEY, slug TEXT NOT NULL, area TEXT NOT NULL,"
+    " name TEXT NOT NULL, description TEXT NOT NULL, position INTEGER NOT NULL,"
+    " module_count INTEGER NOT NULL DEFAULT 0, lesson_count INTEGER NOT NULL DEFAULT 0,"
+    " minutes INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE modules (code TEXT PRIMARY KEY, course TEXT NOT NULL, slug TEXT NOT NULL,"
+    " name TEXT NOT NULL, description TEXT NOT NULL, position INTEGER NOT NULL,"
+    " lesson_count INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE lessons (id INTEGER PRIMARY KEY, slug TEXT NOT NULL UNIQUE, course TEXT NOT NULL,"
+    " module TEXT NOT NULL DEFAULT '', area TEXT NOT NULL DEFAULT '', position INTEGER NOT NULL,"
+    " title TEXT NOT NULL, objective TEXT NOT NULL, description TEXT NOT NULL, subject TEXT NOT NULL,"
+    " quality_score INTEGER, reading_minutes INTEGER NOT NULL DEFAULT 0,"
+    " own INTEGER NOT NULL DEFAULT 0, has_assets INTEGER NOT NULL DEFAULT 0,"
+    " search_text TEXT NOT NULL DEFAULT '', credits TEXT NOT NULL DEFAULT '{}', raw TEXT NOT NULL)",
+    "CREATE INDEX idx_lessons_course ON lessons(course, position)",
+    "CREATE INDEX idx_lessons_module ON lessons(module, position)",
+    "CREATE INDEX idx_lessons_area ON lessons(area, position)",
+    "CREATE TABLE progress (slug TEXT PRIMARY KEY, completed INTEGER NOT NULL DEFAULT 0,"
+    " best_score REAL, opened_at TEXT)",
+};
+
+} // namespace
+
+DbWorker::DbWorker() : m_thread(&DbWorker::loop, m_state) {}
+
+DbWorker::~DbWorker() {
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->stopping = true;
+    }
+    m_state->wake.notify_all();
+    if (std::this_thread::get_id() == m_thread.get_id()) m_thread.detach(); // let go from inside a job
+    else m_thread.join();
+}
+
+void DbWorker::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->jobs.push_back(std::move(job));
+    }
+    m_state->wake.notify_one();
+}
+
+void DbWorker::loop(std::shared_ptr<State> state) {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(state->mutex);
+            state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
+            if (state->jobs.empty()) return; // stopping and drained
+            job = std::move(state->jobs.front());
+            state->jobs.pop_front();
+        }
+        job();
+        job = nullptr; // may release the last owner of the database, on this thread
+    }
+}
+
+QString describeException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const UserError& e) {
+        return e.message();
+    } catch (const nlohmann::json::exception& e) {
+        return QStringLiteral("Datos JSON no válidos: %1").arg(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Error desconocido");
+    }
+}
+
+void deliver(QPointer<QObject> guard, std::function<void()> call) {
+    QMetaObject::invokeMethod(
+        dispatcher(), [guard, call = std::move(call)]() {
+            if (guard) call();
+        },
+        Qt::QueuedConnection);
+}
+
+AppDb::~AppDb() {
+    m_worker.reset(); // drains pending jobs while the connection is still open
+    m_connection.reset();
+}
+
+QString AppDb::defaultPath() {
+    QString base = folderOverride();
+    if (base.isEmpty()) {
+        base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        base = QDir(base).filePath(QStringLiteral("corvessa"));
+    }
+    return QDir(base).filePath(QStringLiteral("corvessa.db"));
+}
+
+void AppDb::setFolderOverride(const QString& folder) {
+    folderOverride() = folder;
+    forgetInstance();
+}
+
+void AppDb::forgetInstance() { remembered().reset(); }
+
+void AppDb::openOnThread(AppDb& self, const QString& file) {
+    const QFileInfo info(file);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw UserError(QStringLiteral("No se pudo crear la carpeta de datos %1").arg(info.absolutePath()));
+    auto connection = std::make_unique<Connection>(file);
+    connection->exec("PRAGMA foreign_keys = ON");
+    connection->transaction([&] {
+        auto version = connection->prepare("PRAGMA user_version");
+        version.step();
+        const auto stored = version.integer(0);
+        if (stored == 0) {
+            for (const char* sql : kSchema) connection->exec(sql);
+        }
+        if (stored != 1) connection->exec("PRAGMA user_version = 1");
+    });
+    self.m_connection = std::move(connection);
+}
+
+Result<std::shared_ptr<AppDb>> AppDb::openAt(const QString& file) {
+    std::shared_ptr<AppDb> db(new AppDb);
+    db->m_path = file;
+    db->m_worker = std::make_unique<DbWorker>();
+    std::promise<QString> opened;
+    auto future = opened.get_future();
+    db->m_worker->post([&] {
+        try {
+            openOnThread(*db, file);
+            opened.set_value({});
+        } catch (...) {
+            opened.set_value(describeException(std::current_exception()));
+        }
+    });
+    const QString error = future.get();
+    if (!error.isEmpty())
+        return Result<std::shared_ptr<AppDb>>::failure(
+            QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(file, error));
+    return Result<std::shared_ptr<AppDb>>::success(db);
+}
+
+void AppDb::instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done) {
+    dispatcher(); // created on the GUI thread
+    if (auto db = remembered()) {
+        deliver(ctx, [db, done] { done(Result<std::shared_ptr<AppDb>>::success(db)); });
+        return;
+    }
+    const QString file = defaultPath();
+    // Open on a helper thread so the window keeps painting; remember only on success.
+    QPointer<QObject> guard(ctx);
+    std::thread([file, guard, done] {
+        auto result = openAt(file);
+        deliver(guard, [result, done]() mutable {
+            if (result.ok()) {
+                if (!remembered()) remembered() = result.value();
+                result = Result<std::shared_ptr<AppDb>>::success(remembered());
+            }
+            done(result);
+        });
+    }).detach();
+}
+
+void AppDb::post(std::function<void(Connection&)> job) {
+    // Pending jobs keep the database alive.
+    m_worker->post([self = shared_from_this(), job = std::move(job)] { job(*self->m_connection); });
+}
+
+std::optional<QString> AppDb::readMeta(Connection& db, const QString& key) {
+    auto st = db.prepare("SELECT value FROM meta WHERE key = ? LIMIT 1");
+    st.bind(1, key);
+    if (!st.step()) return std::nullopt;
+    return st.text(0);
+}
+
+void AppDb::writeMeta(Connection& db, const QString& key, const QString& value) {
+    auto st = db.prepare("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)");
+    st.bind(1, key).bind(2, value);
+    st.exec();
+}
+
+DbTask<std::optional<QString>> AppDb::meta(const QString& key) {
+    return task<std::optional<QString>>([key](Connection& c) { return readMeta(c, key); });
+}
+
+DbTask<bool> AppDb::setMeta(const QString& key, const QString& value) {
+    return task<bool>([key, value](Connection& c) {
+        writeMeta(c, key, value);
+        return true;
+    });
+}
+
+} // namespace corvessa

@@ -1,0 +1,133 @@
+#pragma once
+// The single database connection, owned by one worker thread that runs jobs strictly in the
+// order they are issued. Results come back on the GUI thread, and never to a receiver that has
+// been destroyed in the meantime.
+#include "data/result.h"
+#include "data/sql.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace corvessa {
+
+class AppDb;
+
+// Runs queued jobs one at a time on its own thread.
+class DbWorker {
+public:
+    DbWorker();
+    ~DbWorker();
+    void post(std::function<void()> job);
+
+private:
+    // Shared with the thread, so the last owner may let go from inside a job.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> jobs;
+        bool stopping = false;
+    };
+    static void loop(std::shared_ptr<State> state);
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+    std::thread m_thread;
+};
+
+QString describeException(std::exception_ptr error);
+
+// Delivers a call on the GUI thread when ctx still lives.
+void deliver(QPointer<QObject> ctx, std::function<void()> call);
+
+// A job not yet issued. It is issued by then() (asynchronous) or wait() (blocking, for tools,
+// tests and benchmarks; never on the GUI thread of a running screen).
+template <class T>
+class [[nodiscard]] DbTask {
+public:
+    using Job = std::function<T(Connection&)>;
+    DbTask(std::shared_ptr<AppDb> db, Job job) : m_db(std::move(db)), m_job(std::move(job)) {}
+
+    void then(QObject* ctx, std::function<void(Result<T>)> done) &&;
+    Result<T> wait() &&;
+
+private:
+    std::shared_ptr<AppDb> m_db;
+    Job m_job;
+};
+
+class AppDb : public std::enable_shared_from_this<AppDb> {
+public:
+    ~AppDb();
+
+    // The program's database: <application-support>/corvessa/corvessa.db, opened once. The object
+    // is remembered only after a successful open, so a failed attempt can simply be repeated.
+    static void instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done);
+    // Opens a database at an explicit path (tests, the package checker). Blocking.
+    static Result<std::shared_ptr<AppDb>> openAt(const QString& file);
+
+    static QString defaultPath();
+    // Tests and the gallery point the program's database somewhere else; also forgets the instance.
+    static void setFolderOverride(const QString& folder);
+    static void forgetInstance();
+
+    DbTask<std::optional<QString>> meta(const QString& key);
+    DbTask<bool> setMeta(const QString& key, const QString& value);
+
+    template <class T>
+    DbTask<T> task(typename DbTask<T>::Job job) { return DbTask<T>(shared_from_this(), std::move(job)); }
+
+    // Queues a job on the connection's thread (jobs run in the order posted).
+    void post(std::function<void(Connection&)> job);
+    const QString& path() const { return m_path; }
+
+    // Helpers usable from jobs that are already running on the connection's thread.
+    static std::optional<QString> readMeta(Connection& db, const QString& key);
+    static void writeMeta(Connection& db, const QString& key, const QString& value);
+
+private:
+    AppDb() = default;
+    static void openOnThread(AppDb& self, const QString& file);
+
+    QString m_path;
+    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<DbWorker> m_worker;
+};
+
+template <class T>
+void DbTask<T>::then(QObject* ctx, std::function<void(Result<T>)> done) && {
+    QPointer<QObject> guard(ctx);
+    m_db->post([job = std::move(m_job), done = std::move(done), guard](Connection& c) {
+        auto result = [&]() -> Result<T> {
+            try {
+                return Result<T>::success(job(c));
+            } catch (...) {
+                return Result<T>::failure(describeException(std::current_exception()));
+            }
+        }();
+        deliver(guard, [done, result = std::move(result)]() { done(result); });
+    });
+}
+
+template <class T>
+Result<T> DbTask<T>::wait() && {
+    auto promise = std::make_shared<std::promise<Result<T>>>();
+    auto future = promise->get_future();
+    m_db->post([job = std::move(m_job), promise](Connection& c) {
+        try {
+            promise->set_value(Result<T>::success(job(c)));
+        } catch (...) {
+            promise->set_value(Result<T>::failure(describeException(std::current_exception())));
+        }
+    });
+    return future.get();
+}
+
+} // namespace corvessa

@@ -1,0 +1,380 @@
+#include "data/library.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <chrono>
+
+namespace corvessa {
+
+namespace {
+
+constexpr const char* kSummarySelect =
+    "SELECT l.id, l.slug, l.course, l.area, l.position, l.title, l.objective, l.reading_minutes, l.own,"
+    " COALESCE(p.completed, 0) AS completed FROM lessons l LEFT JOIN progress p ON p.slug = l.slug";
+
+constexpr const char* kCourseSelect =
+    "SELECT c.code, c.area, c.name, c.description, c.module_count, c.lesson_count, c.minutes,"
+    " (SELECT COUNT(*) FROM lessons l JOIN progress p ON p.slug = l.slug"
+    "  WHERE l.course = c.code AND p.completed = 1) AS done FROM courses c";
+
+LessonSummary summaryRow(const Statement& st) {
+    LessonSummary s;
+    s.id = st.integer(0);
+    s.slug = st.text(1);
+    s.course = st.text(2);
+    s.area = st.text(3);
+    s.position = st.integer(4);
+    s.title = st.text(5);
+    s.objective = st.text(6);
+    s.readingMinutes = st.integer(7);
+    s.own = st.integer(8) == 1;
+    s.completed = st.integer(9) == 1;
+    return s;
+}
+
+Course courseRow(const Statement& st, bool withDone) {
+    Course c;
+    c.code = st.text(0);
+    c.area = st.text(1);
+    c.name = st.text(2);
+    c.description = st.text(3);
+    c.moduleCount = st.integer(4);
+    c.lessonCount = st.integer(5);
+    c.minutes = st.integer(6);
+    c.done = withDone ? st.integer(7) : 0;
+    return c;
+}
+
+CourseModule moduleRow(const Statement& st) {
+    CourseModule m;
+    m.code = st.text(0);
+    m.course = st.text(1);
+    m.name = st.text(2);
+    m.description = st.text(3);
+    m.lessonCount = st.integer(4);
+    return m;
+}
+
+QList<LessonSummary> summaries(Statement& st) {
+    QList<LessonSummary> out;
+    while (st.step()) out << summaryRow(st);
+    return out;
+}
+
+QList<Course> courseList(Connection& db, const QString* area) {
+    std::string sql = kCourseSelect;
+    sql += area ? " WHERE c.area = ? ORDER BY c.position" : " ORDER BY c.position";
+    auto st = db.prepare(sql.c_str());
+    if (area) st.bind(1, *area);
+    QList<Course> out;
+    while (st.step()) out << courseRow(st, true);
+    return out;
+}
+
+std::optional<std::int64_t> neighbour(Connection& db, const QString& slug, bool forward) {
+    auto me = db.prepare("SELECT id, course, position FROM lessons WHERE slug = ? LIMIT 1");
+    me.bind(1, slug);
+    if (!me.step()) return std::nullopt;
+    const QString course = me.text(1);
+    const std::int64_t position = me.integer(2);
+    auto st = db.prepare(forward
+        ? "SELECT id FROM lessons WHERE course = ? AND position > ? ORDER BY position ASC LIMIT 1"
+        : "SELECT id FROM lessons WHERE course = ? AND position < ? ORDER BY position DESC LIMIT 1");
+    st.bind(1, course).bind(2, position);
+    if (!st.step()) return std::nullopt;
+    return st.integer(0);
+}
+
+} // namespace
+
+QString progressTimestamp(const QDateTime& when, int microseconds) {
+    QString text = when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (microseconds != 0) text += QStringLiteral("%1").arg(microseconds, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString progressTimestampNow() {
+    const auto since = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    return progressTimestamp(QDateTime::fromMSecsSinceEpoch(since / 1000), int(since % 1000));
+}
+
+void Library::load(QObject* ctx, std::function<void(double)> progress,
+                   std::function<void(Result<std::shared_ptr<Library>>)> done) {
+    QPointer<QObject> guard(ctx);
+    AppDb::instance(ctx, [guard, progress, done](Result<std::shared_ptr<AppDb>> opened) {
+        if (!opened.ok()) {
+            done(Result<std::shared_ptr<Library>>::failure(opened.error()));
+            return;
+        }
+        auto library = std::make_shared<Library>(opened.value());
+        auto report = [guard, progress](double fraction) {
+            deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
+        };
+        library->db().task<bool>([report](Connection& c) { return seedIfNeeded(c, report); })
+            .then(guard.data(), [library, done](Result<bool> seeded) {
+                if (!seeded.ok()) done(Result<std::shared_ptr<Library>>::failure(seeded.error()));
+                else done(Result<std::shared_ptr<Library>>::success(library));
+            });
+    });
+}
+
+Result<std::shared_ptr<Library>> Library::loadBlocking(std::shared_ptr<AppDb> db, const ProgressFn& progress) {
+    auto library = std::make_shared<Library>(db);
+    auto seeded = library->db().task<bool>([progress](Connection& c) {
+        return seedIfNeeded(c, progress ? progress : ProgressFn([](double) {}));
+    }).wait();
+    if (!seeded.ok()) return Result<std::shared_ptr<Library>>::failure(seeded.error());
+    return Result<std::shared_ptr<Library>>::success(library);
+}
+
+DbTask<QList<Area>> Library::areas() const {
+    return m_db->task<QList<Area>>([](Connection& db) {
+        auto st = db.prepare(
+            "SELECT a.code, a.name, a.description, a.course_count,"
+            " (SELECT COUNT(*) FROM lessons l WHERE l.area = a.code) AS lesson_count,"
+            " (SELECT COALESCE(SUM(l.reading_minutes), 0) FROM lessons l WHERE l.area = a.code) AS minutes"
+            " FROM areas a ORDER BY a.position");
+        QList<Area> out;
+        while (st.step()) {
+            Area a;
+            a.code = st.text(0);
+            a.name = st.text(1);
+            a.description = st.text(2);
+            a.courseCount = st.integer(3);
+            a.lessonCount = st.integer(4);
+            a.minutes = st.integer(5);
+            out << a;
+        }
+        return out;
+    });
+}
+
+DbTask<QList<Course>> Library::courses() const {
+    return m_db->task<QList<Course>>([](Connection& db) { return courseList(db, nullptr); });
+}
+
+DbTask<QList<Course>> Library::coursesOfArea(const QString& area) const {
+    return m_db->task<QList<Course>>([area](Connection& db) { return courseList(db, &area); });
+}
+
+DbTask<QMap<QString, Course>> Library::coursesByCode() const {
+    return m_db->task<QMap<QString, Course>>([](Connection& db) {
+        QMap<QString, Course> out;
+        for (const Course& c : courseList(db, nullptr)) out.insert(c.code, c);
+        return out;
+    });
+}
+
+DbTask<std::optional<Course>> Library::course(const QString& code) const {
+    return m_db->task<std::optional<Course>>([code](Connection& db) -> std::optional<Course> {
+        auto st = db.prepare(
+            "SELECT code, area, name, description, module_count, lesson_count, minutes FROM courses"
+            " WHERE code = ? LIMIT 1");
+        st.bind(1, code);
+        if (!st.step()) return std::nullopt;
+        return courseRow(st, false);
+    });
+}
+
+DbTask<QList<CourseModule>> Library::modulesOfCourse(const QString& course) const {
+    return m_db->task<QList<CourseModule>>([course](Connection& db) {
+        auto st = db.prepare(
+            "SELECT code, course, name, description, lesson_count FROM modules WHERE course = ?"
+            " ORDER BY position");
+        st.bind(1, course);
+        QList<CourseModule> out;
+        while (st.step()) out << moduleRow(st);
+        return out;
+    });
+}
+
+DbTask<std::optional<CourseModule>> Library::module(const QString& code) const {
+    return m_db->task<std::optional<CourseModule>>([code](Connection& db) -> std::optional<CourseModule> {
+        auto st = db.prepare("SELECT code, course, name, description, lesson_count FROM modules WHERE code = ? LIMIT 1");
+        st.bind(1, code);
+        if (!st.step()) return std::nullopt;
+        return moduleRow(st);
+    });
+}
+
+DbTask<QList<LessonSummary>> Library::lessonsOfModule(const QString& module) const {
+    return m_db->task<QList<LessonSummary>>([module](Connection& db) {
+        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.module = ? ORDER BY l.position").c_str());
+        st.bind(1, module);
+        return summaries(st);
+    });
+}
+
+DbTask<std::optional<Lesson>> Library::lesson(const QString& slug) const {
+    return m_db->task<std::optional<Lesson>>([slug](Connection& db) -> std::optional<Lesson> {
+        auto st = db.prepare(
+            "SELECT id, slug, course, module, area, position, title, objective, description, subject,"
+            " quality_score, reading_minutes, own, has_assets, raw, credits FROM lessons WHERE slug = ? LIMIT 1");
+        st.bind(1, slug);
+        if (!st.step()) return std::nullopt;
+        const Json raw = parseJson(st.utf8(14));
+        Json payload = Json::object();
+        if (raw.is_object()) {
+            if (auto it = raw.find("payload"); it != raw.end() && it->is_object()) payload = *it;
+        }
+        return Lesson::fromRow(st, std::move(payload), parseCredits(st.isNull(15) ? QString() : st.text(15)));
+    });
+}
+
+DbTask<std::optional<LessonSummary>> Library::summaryOfId(std::int64_t id) const {
+    return m_db->task<std::optional<LessonSummary>>([id](Connection& db) -> std::optional<LessonSummary> {
+        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.id = ?").c_str());
+        st.bind(1, id);
+        if (!st.step()) return std::nullopt;
+        return summaryRow(st);
+    });
+}
+
+DbTask<std::optional<std::int64_t>> Library::nextLessonId(const QString& slug) const {
+    return m_db->task<std::optional<std::int64_t>>([slug](Connection& db) { return neighbour(db, slug, true); });
+}
+
+DbTask<std::optional<std::int64_t>> Library::previousLessonId(const QString& slug) const {
+    return m_db->task<std::optional<std::int64_t>>([slug](Connection& db) { return neighbour(db, slug, false); });
+}
+
+namespace {
+DbTask<std::int64_t> scalar(AppDb& db, const char* sql) {
+    return db.task<std::int64_t>([sql](Connection& c) -> std::int64_t {
+        auto st = c.prepare(sql);
+        return st.step() ? st.integer(0) : 0;
+    });
+}
+} // namespace
+
+DbTask<std::int64_t> Library::lessonCount() const { return scalar(*m_db, "SELECT COUNT(*) FROM lessons"); }
+DbTask<std::int64_t> Library::completedCount() const {
+    return scalar(*m_db, "SELECT COUNT(*) FROM progress WHERE completed = 1");
+}
+DbTask<std::int64_t> Library::totalMinutes() const { return scalar(*m_db, "SELECT SUM(reading_minutes) FROM lessons"); }
+
+DbTask<std::optional<LessonSummary>> Library::nextUpcoming() const {
+    return m_db->task<std::optional<LessonSummary>>([](Connection& db) -> std::optional<LessonSummary> {
+        auto st = db.prepare((std::string(kSummarySelect) +
+                              " LEFT JOIN courses c ON c.code = l.course WHERE COALESCE(p.completed, 0) = 0"
+                              " ORDER BY c.position, l.position LIMIT 1").c_str());
+        if (!st.step()) return std::nullopt;
+        return summaryRow(st);
+    });
+}
+
+QString Library::coverOf(const QString& slug) { return QStringLiteral("assets/content/covers/") + slug + QStringLiteral(".webp"); }
+
+DbTask<bool> Library::markOpened(const QString& slug) const {
+    return m_db->task<bool>([slug](Connection& db) {
+        auto st = db.prepare(
+            "INSERT INTO progress (slug, completed, opened_at) VALUES (?, 0, ?)"
+            " ON CONFLICT(slug) DO UPDATE SET opened_at = excluded.opened_at");
+        st.bind(1, slug).bind(2, progressTimestampNow());
+        st.exec();
+        return true;
+    });
+}
+
+DbTask<bool> Library::markCompleted(const QString& slug, double score) const {
+    return m_db->task<bool>([slug, score](Connection& db) {
+        auto st = db.prepare(
+            "INSERT INTO progress (slug, completed, best_score, opened_at) VALUES (?, 1, ?, ?)"
+            " ON CONFLICT(slug) DO UPDATE SET completed = 1,"
+            " best_score = MAX(COALESCE(best_score, 0), excluded.best_score), opened_at = excluded.opened_at");
+        st.bind(1, slug).bind(2, score).bind(3, progressTimestampNow());
+        st.exec();
+        return true;
+    });
+}
+
+DbTask<bool> Library::unmarkCompleted(const QString& slug) const {
+    return m_db->task<bool>([slug](Connection& db) {
+        auto st = db.prepare("UPDATE progress SET completed = 0 WHERE slug = ?");
+        st.bind(1, slug);
+        st.exec();
+        return true;
+    });
+}
+
+DbTask<bool> Library::isCompleted(const QString& slug) const {
+    return m_db->task<bool>([slug](Connection& db) {
+        auto st = db.prepare("SELECT completed FROM progress WHERE slug = ?");
+        st.bind(1, slug);
+        return st.step() && st.integer(0) == 1;
+    });
+}
+
+DbTask<QList<LessonSummary>> Library::search(const QString& query) const {
+    QString text = query.trimmed().toLower();
+    const bool tooShort = text.size() < 2;
+    text.remove(QLatin1Char('%'));
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    return m_db->task<QList<LessonSummary>>([tooShort, pattern](Connection& db) -> QList<LessonSummary> {
+        if (tooShort) return {};
+        auto st = db.prepare((std::string(kSummarySelect) +
+                              " WHERE l.title LIKE ? OR l.search_text LIKE ?"
+                              " ORDER BY (l.title LIKE ?) DESC, l.course, l.position LIMIT ?").c_str());
+        st.bind(1, pattern).bind(2, pattern).bind(3, pattern).bind(4, std::int64_t(80));
+        return summaries(st);
+    });
+}
+
+DbTask<CreditsIndex> Library::creditsIndex() const {
+    return m_db->task<CreditsIndex>([](Connection& db) {
+        auto st = db.prepare("SELECT slug, credits FROM lessons");
+        CreditsIndex index;
+        QHash<QString, qsizetype> position;
+        while (st.step()) {
+            const QString slug = st.text(0);
+            if (st.isNull(1)) continue;
+            const std::string text = st.utf8(1);
+            if (text.empty()) continue;
+            Json credits;
+            try { credits = parseJson(text); } catch (const Json::exception&) { continue; }
+            if (!credits.is_object()) continue;
+            for (auto it = credits.begin(); it != credits.end(); ++it) {
+                const Json& entry = it.value();
+                if (!entry.is_object()) continue;
+                const QString author = textOr(entry, "author", QStringLiteral("Sin autor"));
+                auto found = position.find(author);
+                if (found == position.end()) {
+                    found = position.insert(author, index.size());
+                    index.append({author, {}});
+                }
+                CreditEntry e;
+                e.insert(QStringLiteral("file"), qs(it.key()));
+                e.insert(QStringLiteral("title"), textOr(entry, "title"));
+                e.insert(QStringLiteral("license"), textOr(entry, "license"));
+                e.insert(QStringLiteral("src"), textOr(entry, "src"));
+                e.insert(QStringLiteral("page"), textOr(entry, "page"));
+                e.insert(QStringLiteral("lesson"), slug);
+                index[*found].second.append(e);
+            }
+        }
+        return index;
+    });
+}
+
+DbTask<QList<LearningRoute>> Library::routes() {
+    auto cache = m_routes;
+    return m_db->task<QList<LearningRoute>>([cache](Connection& db) {
+        if (*cache) return **cache;
+        auto list = readRoutes(AppDb::readMeta(db, QStringLiteral("routes")).value_or(QString()));
+        *cache = list;
+        return list;
+    });
+}
+
+DbTask<QList<ToolSpec>> Library::tools() {
+    auto cache = m_tools;
+    return m_db->task<QList<ToolSpec>>([cache](Connection& db) {
+        if (*cache) return **cache;
+        auto list = readTools(AppDb::readMeta(db, QStringLiteral("tools")).value_or(QString()));
+        *cache = list;
+        return list;
+    });
+}
+
+} // namespace corvessa

@@ -1,0 +1,76 @@
+#pragma once
+// The content store facade handed to every screen. Every operation is asynchronous: it returns a
+// DbTask that runs on the database thread in the order issued and answers on the GUI thread.
+#include "data/app_db.h"
+#include "data/models.h"
+#include "data/seed.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+namespace corvessa {
+
+// Local ISO date-time of a progress row: milliseconds always, three more digits only when the
+// microsecond part (0..999) is not zero.
+QString progressTimestamp(const QDateTime& when, int microseconds);
+QString progressTimestampNow();
+
+class Library {
+public:
+    explicit Library(std::shared_ptr<AppDb> db) : m_db(std::move(db)) {}
+
+    // Opens the program's database, seeds it when the package changed, and answers with the
+    // ready Library. progress gets fractions from 0.0 to 1.0 on the GUI thread.
+    static void load(QObject* ctx, std::function<void(double)> progress,
+                     std::function<void(Result<std::shared_ptr<Library>>)> done);
+    // The same on an already open database (tests, the package checker); blocking.
+    static Result<std::shared_ptr<Library>> loadBlocking(std::shared_ptr<AppDb> db, const ProgressFn& progress = {});
+
+    AppDb& db() const { return *m_db; }
+    std::shared_ptr<AppDb> dbPtr() const { return m_db; }
+
+    // Catalogue
+    DbTask<QList<Area>> areas() const;
+    DbTask<QList<Course>> courses() const;
+    DbTask<QList<Course>> coursesOfArea(const QString& area) const;
+    DbTask<QMap<QString, Course>> coursesByCode() const;
+    DbTask<std::optional<Course>> course(const QString& code) const;
+    DbTask<QList<CourseModule>> modulesOfCourse(const QString& course) const;
+    DbTask<std::optional<CourseModule>> module(const QString& code) const;
+    DbTask<QList<LessonSummary>> lessonsOfModule(const QString& module) const;
+    DbTask<std::optional<Lesson>> lesson(const QString& slug) const;
+    DbTask<std::optional<LessonSummary>> summaryOfId(std::int64_t id) const;
+    DbTask<std::optional<std::int64_t>> nextLessonId(const QString& slug) const;
+    DbTask<std::optional<std::int64_t>> previousLessonId(const QString& slug) const;
+    DbTask<std::int64_t> lessonCount() const;
+    DbTask<std::int64_t> completedCount() const;
+    DbTask<std::int64_t> totalMinutes() const;
+    DbTask<std::optional<LessonSummary>> nextUpcoming() const;
+    static QString coverOf(const QString& slug);
+
+    // Progress
+    DbTask<bool> markOpened(const QString& slug) const;
+    DbTask<bool> markCompleted(const QString& slug, double score) const;
+    DbTask<bool> unmarkCompleted(const QString& slug) const;
+    DbTask<bool> isCompleted(const QString& slug) const;
+
+    // Search: at most 80 summaries, title matches first. Below two characters no statement runs.
+    DbTask<QList<LessonSummary>> search(const QString& query) const;
+
+    // Image credits grouped by author, in order of first appearance.
+    DbTask<CreditsIndex> creditsIndex() const;
+
+    // Routes and tools, decoded once per run (kept only after a successful read).
+    DbTask<QList<LearningRoute>> routes();
+    DbTask<QList<ToolSpec>> tools();
+
+private:
+    std::shared_ptr<AppDb> m_db;
+    std::shared_ptr<std::optional<QList<LearningRoute>>> m_routes = std::make_shared<std::optional<QList<LearningRoute>>>();
+    std::shared_ptr<std::optional<QList<ToolSpec>>> m_tools = std::make_shared<std::optional<QList<ToolSpec>>>();
+};
+
+} // namespace corvessa

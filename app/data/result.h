@@ -1,0 +1,35 @@
+#pragma once
+// Outcome of an asynchronous operation: a value or a failure description a person can read.
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace corvessa {
+
+template <class T>
+class Result {
+public:
+    static Result success(T value) { Result r; r.m_value = std::move(value); return r; }
+    static Result failure(QString message) { Result r; r.m_error = std::move(message); return r; }
+
+    bool ok() const { return m_value.has_value(); }
+    const QString& error() const { return m_error; }
+    const T& value() const { return *m_value; }
+    T& value() { return *m_value; }
+    const T& operator*() const { return *m_value; }
+    const T* operator->() const { return &*m_value; }
+
+private:
+    std::optional<T> m_value;
+    QString m_error;
+};
+
+// An error whose text is already fit to be shown to the user.
+class UserError : public std::runtime_error {
+public:
+    explicit UserError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+} // namespace corvessa

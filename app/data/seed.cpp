@@ -1,0 +1,345 @@
+#include "data/seed.h"
+
+#include "data/app_db.h"
+#include "data/assets.h"
+#include "data/result.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace corvessa {
+
+namespace {
+
+const QString kManifest = QStringLiteral("assets/content/manifest.json");
+const QString kLines = QStringLiteral("assets/content/content.jsonl");
+
+QString kindName(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::string: return QStringLiteral("un texto");
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: return QStringLiteral("un número");
+    case Json::value_t::boolean: return QStringLiteral("un valor lógico");
+    case Json::value_t::array: return QStringLiteral("una lista");
+    case Json::value_t::object: return QStringLiteral("un objeto");
+    default: return QStringLiteral("null");
+    }
+}
+
+[[noreturn]] void wrongKind(const QString& where, const char* key, const char* expected, const Json& got) {
+    throw UserError(QStringLiteral("%1: \"%2\" debe ser %3, pero es %4.")
+                        .arg(where, QString::fromUtf8(key), QString::fromUtf8(expected), kindName(got)));
+}
+
+// A number truncated to a whole number; absent or null gives 0.
+std::int64_t truncatedNumber(const Json& obj, const char* key, const QString& where) {
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return 0;
+    if (it->is_number_integer()) return it->get<std::int64_t>();
+    if (it->is_number_float()) return std::int64_t(std::trunc(it->get<double>()));
+    wrongKind(where, key, "un número", *it);
+}
+
+// The number of entries of a list; absent or null gives 0.
+std::int64_t listCount(const Json& obj, const char* key, const QString& where) {
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return 0;
+    if (!it->is_array()) wrongKind(where, key, "una lista", *it);
+    return std::int64_t(it->size());
+}
+
+// Binds a JSON value as decoded: texts, numbers, true/false as 1/0, null as NULL.
+void bindValue(Statement& st, int index, const Json& obj, const char* key, const QString& where) {
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) { st.bindNull(index); return; }
+    const Json& v = *it;
+    switch (v.type()) {
+    case Json::value_t::string: st.bind(index, v.get_ref<const std::string&>()); return;
+    case Json::value_t::number_integer: st.bind(index, v.get<std::int64_t>()); return;
+    case Json::value_t::number_unsigned: st.bind(index, std::int64_t(v.get<std::uint64_t>())); return;
+    case Json::value_t::number_float: st.bind(index, v.get<double>()); return;
+    case Json::value_t::boolean: st.bind(index, std::int64_t(v.get<bool>() ? 1 : 0)); return;
+    default:
+        throw UserError(QStringLiteral("%1: \"%2\" no puede ser %3.").arg(where, QString::fromUtf8(key), kindName(v)));
+    }
+}
+
+// Whole numbers are stored unchanged; anything that is not a number is refused.
+void bindWholeNumber(Statement& st, int index, const Json& obj, const char* key, const QString& where,
+                     bool nullable) {
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) {
+        if (!nullable)
+            throw UserError(QStringLiteral("%1: falta \"%2\" (un número entero).").arg(where, QString::fromUtf8(key)));
+        st.bindNull(index);
+        return;
+    }
+    if (!it->is_number()) wrongKind(where, key, "un número entero", *it);
+    bindValue(st, index, obj, key, where);
+}
+
+const Json& requiredList(const Json& manifest, const char* key) {
+    const auto it = manifest.find(key);
+    if (it == manifest.end() || !it->is_array())
+        throw UserError(QStringLiteral("manifest.json: falta la lista \"%1\" o no es una lista.").arg(QString::fromUtf8(key)));
+    return *it;
+}
+
+QString constraintMessage(const QString& where, const SqlError& e) {
+    return QStringLiteral("%1: la fila no se pudo guardar (%2).").arg(where, QString::fromUtf8(e.what()));
+}
+
+} // namespace
+
+QString huella(const QString& text) {
+    quint32 hash = 0x811C9DC5u;
+    for (const QChar unit : text) {
+        hash ^= unit.unicode();
+        hash *= 16777619u;
+    }
+    return QString::number(hash, 16);
+}
+
+QString contentStamp(const Json& manifest, const QString& manifestText) {
+    const auto generated = manifest.find("generated_at");
+    const QString first = generated == manifest.end() ? QStringLiteral("null") : textOf(*generated);
+    QString second;
+    const auto counts = manifest.find("counts");
+    if (counts != manifest.end() && counts->is_object()) second = textOr(*counts, "objects");
+    return first + QLatin1Char('|') + second + QLatin1Char('|') + huella(manifestText);
+}
+
+QString stripMd(const QString& text) {
+    static const QRegularExpression stars(QStringLiteral("\\*+"));
+    static const QRegularExpression ticks(QStringLiteral("`+"));
+    static const QRegularExpression newline(QStringLiteral("\\\\n"));
+    QString out = text;
+    out.remove(stars);
+    out.remove(ticks);
+    out.replace(newline, QStringLiteral(" "));
+    return out;
+}
+
+QString searchText(const Json& meta, const Json& document) {
+    QStringList parts;
+    for (const char* key : {"title", "objective", "description", "subject"}) {
+        const auto it = meta.find(key);
+        if (it != meta.end() && !it->is_null()) parts << textOf(*it);
+    }
+    if (const auto tags = meta.find("tags"); tags != meta.end() && tags->is_array()) {
+        QStringList words;
+        for (const auto& t : *tags) words << textOf(t);
+        parts << words.join(QLatin1Char(' '));
+    }
+    const auto blocks = document.find("blocks");
+    if (blocks != document.end() && !blocks->is_null()) {
+        if (!blocks->is_array())
+            throw UserError(QStringLiteral("\"blocks\" debe ser una lista, pero es %1.").arg(kindName(*blocks)));
+        for (const auto& block : *blocks) {
+            if (!block.is_object()) continue;
+            parts << textOr(block, "title") << textOr(block, "text") << textOr(block, "prompt");
+            if (const auto items = block.find("items"); items != block.end() && items->is_array()) {
+                for (const auto& item : *items)
+                    parts << (item.is_object() ? textOr(item, "text") : textOf(item));
+            }
+        }
+    }
+    return stripMd(parts.join(QStringLiteral(" · "))).toLower();
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines << text.mid(start);
+    return lines;
+}
+
+QString normaliseSpace(const QString& text) {
+    static const QRegularExpression space(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    QString out = text;
+    out.replace(space, QStringLiteral(" "));
+    return out.trimmed();
+}
+
+bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
+    const QString manifestText = Assets::readText(kManifest);
+    Json manifest;
+    try {
+        manifest = parseJson(manifestText);
+    } catch (const Json::parse_error& e) {
+        throw UserError(QStringLiteral("manifest.json no es JSON válido: %1").arg(QString::fromUtf8(e.what())));
+    }
+    if (!manifest.is_object()) throw UserError(QStringLiteral("manifest.json debe contener un objeto JSON."));
+
+    const QString stamp = contentStamp(manifest, manifestText);
+    if (AppDb::readMeta(db, QStringLiteral("content_stamp")) == stamp) {
+        progress(1.0);
+        return false;
+    }
+
+    progress(0.02);
+    const QString linesText = Assets::readText(kLines);
+    progress(0.18);
+
+    const QStringList lines = splitLines(linesText);
+    const Json& areas = requiredList(manifest, "areas");
+    const Json& courses = requiredList(manifest, "courses");
+    const Json& modules = requiredList(manifest, "modules");
+    QHash<QString, QString> areaOfCourse;
+    for (const auto& course : courses) {
+        if (!course.is_object()) continue;
+        areaOfCourse.insert(textOr(course, "code", QStringLiteral("null")), textOr(course, "area", QStringLiteral("null")));
+    }
+    progress(0.22);
+
+    db.transaction([&] {
+        db.exec("DELETE FROM lessons");
+        db.exec("DELETE FROM modules");
+        db.exec("DELETE FROM courses");
+        db.exec("DELETE FROM areas");
+
+        auto insertArea = db.prepare(
+            "INSERT INTO areas (code, name, description, position, course_count, lesson_count, minutes)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?)");
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const Json& a = areas[i];
+            const QString where = QStringLiteral("manifest.json, áreas[%1]").arg(i);
+            if (!a.is_object()) throw UserError(where + QStringLiteral(": debe ser un objeto."));
+            insertArea.reset();
+            bindValue(insertArea, 1, a, "code", where);
+            bindValue(insertArea, 2, a, "name", where);
+            bindValue(insertArea, 3, a, "description", where);
+            insertArea.bind(4, std::int64_t(i));
+            insertArea.bind(5, truncatedNumber(a, "courses", where));
+            insertArea.bind(6, truncatedNumber(a, "lessons", where));
+            insertArea.bind(7, truncatedNumber(a, "minutes", where));
+            try { insertArea.exec(); } catch (const SqlError& e) { throw UserError(constraintMessage(where, e)); }
+        }
+
+        auto insertCourse = db.prepare(
+            "INSERT INTO courses (code, slug, area, name, description, position, module_count, lesson_count,"
+            " minutes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (size_t i = 0; i < courses.size(); ++i) {
+            const Json& c = courses[i];
+            const QString where = QStringLiteral("manifest.json, cursos[%1]").arg(i);
+            if (!c.is_object()) throw UserError(where + QStringLiteral(": debe ser un objeto."));
+            insertCourse.reset();
+            bindValue(insertCourse, 1, c, "code", where);
+            bindValue(insertCourse, 2, c, "slug", where);
+            bindValue(insertCourse, 3, c, "area", where);
+            bindValue(insertCourse, 4, c, "name", where);
+            bindValue(insertCourse, 5, c, "description", where);
+            insertCourse.bind(6, std::int64_t(i));
+            insertCourse.bind(7, listCount(c, "modules", where));
+            insertCourse.bind(8, truncatedNumber(c, "lessons", where));
+            insertCourse.bind(9, truncatedNumber(c, "minutes", where));
+            try { insertCourse.exec(); } catch (const SqlError& e) { throw UserError(constraintMessage(where, e)); }
+        }
+
+        auto insertModule = db.prepare(
+            "INSERT INTO modules (code, course, slug, name, description, position, lesson_count)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?)");
+        for (size_t i = 0; i < modules.size(); ++i) {
+            const Json& m = modules[i];
+            const QString where = QStringLiteral("manifest.json, módulos[%1]").arg(i);
+            if (!m.is_object()) throw UserError(where + QStringLiteral(": debe ser un objeto."));
+            insertModule.reset();
+            bindValue(insertModule, 1, m, "code", where);
+            bindValue(insertModule, 2, m, "course", where);
+            bindValue(insertModule, 3, m, "slug", where);
+            bindValue(insertModule, 4, m, "name", where);
+            bindValue(insertModule, 5, m, "description", where);
+            insertModule.bind(6, std::int64_t(i));
+            insertModule.bind(7, listCount(m, "lessons", where));
+            try { insertModule.exec(); } catch (const SqlError& e) { throw UserError(constraintMessage(where, e)); }
+        }
+
+        auto insertLesson = db.prepare(
+            "INSERT INTO lessons (id, slug, course, module, area, position, title, objective, description,"
+            " subject, quality_score, reading_minutes, own, has_assets, search_text, credits, raw)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const double total = double(lines.size());
+        std::int64_t counter = 0;
+        for (qsizetype n = 0; n < lines.size(); ++n) {
+            const QString& line = lines.at(n);
+            if (line.trimmed().isEmpty()) continue;
+            const QString where = QStringLiteral("content.jsonl, línea %1").arg(n + 1);
+            const std::string raw = line.toStdString();
+            Json record;
+            try {
+                record = parseJson(raw);
+            } catch (const Json::parse_error& e) {
+                throw UserError(QStringLiteral("%1: no es JSON válido (%2).").arg(where, QString::fromUtf8(e.what())));
+            }
+            if (!record.is_object()) throw UserError(where + QStringLiteral(": debe ser un objeto JSON."));
+            const auto payloadIt = record.find("payload");
+            if (payloadIt == record.end() || !payloadIt->is_object())
+                throw UserError(where + QStringLiteral(": \"payload\" debe ser un objeto (el documento de la lección)."));
+            const Json& payload = *payloadIt;
+            static const Json kEmpty = Json::object();
+            const Json* meta = &kEmpty;
+            if (const auto m = payload.find("meta"); m != payload.end() && !m->is_null()) {
+                if (!m->is_object()) wrongKind(where, "meta", "un objeto", *m);
+                meta = &*m;
+            }
+
+            const QString course = textOr(record, "course", QStringLiteral("null"));
+            QString title;
+            if (const auto t = meta->find("title"); t != meta->end() && !t->is_null()) title = textOf(*t);
+            else title = textOr(record, "slug");
+
+            insertLesson.reset();
+            bindWholeNumber(insertLesson, 1, record, "id", where, true); // absent: the database numbers it
+            bindValue(insertLesson, 2, record, "slug", where);
+            insertLesson.bind(3, course);
+            insertLesson.bind(4, textOr(record, "module"));
+            insertLesson.bind(5, areaOfCourse.value(course));
+            bindWholeNumber(insertLesson, 6, record, "position", where, false);
+            insertLesson.bind(7, normaliseSpace(title));
+            insertLesson.bind(8, normaliseSpace(textOr(*meta, "objective")));
+            insertLesson.bind(9, normaliseSpace(textOr(*meta, "description")));
+            insertLesson.bind(10, normaliseSpace(textOr(*meta, "subject")));
+            bindWholeNumber(insertLesson, 11, record, "quality_score", where, true);
+            insertLesson.bind(12, truncatedNumber(record, "reading_minutes", where));
+            const auto own = record.find("own");
+            insertLesson.bind(13, std::int64_t(own != record.end() && own->is_boolean() && own->get<bool>()));
+            const auto assets = record.find("has_assets");
+            insertLesson.bind(14, std::int64_t(assets != record.end() && assets->is_boolean() && assets->get<bool>()));
+            try {
+                insertLesson.bind(15, searchText(*meta, payload));
+            } catch (const UserError& e) {
+                throw UserError(where + QStringLiteral(": ") + e.message());
+            }
+            const auto credits = record.find("credits");
+            insertLesson.bind(16, credits != record.end() && credits->is_object() ? compact(*credits)
+                                                                                  : QStringLiteral("{}"));
+            insertLesson.bind(17, raw);
+            try { insertLesson.exec(); } catch (const SqlError& e) { throw UserError(constraintMessage(where, e)); }
+            ++counter;
+            if (counter % 200 == 0) progress(0.22 + 0.6 * double(counter) / total);
+        }
+
+        for (const char* key : {"routes", "tools"}) {
+            const auto it = manifest.find(key);
+            const QString value = it == manifest.end() || it->is_null() ? QStringLiteral("[]") : compact(*it);
+            AppDb::writeMeta(db, QString::fromLatin1(key), value);
+        }
+    });
+
+    AppDb::writeMeta(db, QStringLiteral("content_stamp"), stamp);
+    progress(1.0);
+    return true;
+}
+
+} // namespace corvessa

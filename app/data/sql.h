@@ -1,0 +1,93 @@
+#pragma once
+// A thin RAII layer over the SQLite C API. Every failure throws SqlError with SQLite's own text.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace corvessa {
+
+class SqlError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bindNull(int index);
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, int value) { return bind(index, std::int64_t(value)); }
+    Statement& bind(int index, double value);
+    Statement& bind(int index, const QString& text);
+    Statement& bind(int index, const std::string& utf8);
+
+    // Advances to the next row; false when the statement is done.
+    bool step();
+    void exec() { while (step()) {} }
+    void reset();
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    bool isInteger(int column) const;
+    bool isText(int column) const;
+    // Kind-checked readers: a value of another kind throws, null reads as 0 / ''.
+    std::int64_t integer(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+    std::string utf8(int column) const;
+
+private:
+    [[noreturn]] void fail(const char* what) const;
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+class Connection {
+public:
+    // Opens (creating when needed) a read-write database file.
+    explicit Connection(const QString& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void exec(const char* sql);
+    Statement prepare(const char* sql) { return Statement(m_db, sql); }
+    sqlite3* handle() const { return m_db; }
+
+    // Runs fn inside BEGIN/COMMIT; any exception rolls back and propagates.
+    template <class Fn>
+    auto transaction(Fn&& fn) {
+        exec("BEGIN IMMEDIATE");
+        try {
+            if constexpr (std::is_void_v<decltype(fn())>) {
+                fn();
+                exec("COMMIT");
+            } else {
+                auto out = fn();
+                exec("COMMIT");
+                return out;
+            }
+        } catch (...) {
+            rollbackQuietly();
+            throw;
+        }
+    }
+
+private:
+    void rollbackQuietly() noexcept;
+    sqlite3* m_db = nullptr;
+};
+
+// Loads the native library by opening and closing an in-memory database; throws on failure.
+void checkSqliteLoads();
+
+} // namespace corvessa

@@ -1,0 +1,66 @@
+#include "main.h"
+
+#include "app_theme.h"
+#include "data/assets.h"
+#include "data/sql.h"
+#include "render/block_error.h"
+#include "screens/bootstrap_screen.h"
+#include "ui/nav_stack.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+namespace corvessa {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Corvessa"));
+    setApplicationDisplayName(QStringLiteral("Corvessa"));
+    // Only texts supplied by the toolkit itself follow this locale; ours are Spanish literals.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        if (auto* w = qobject_cast<QWidget*>(receiver)) replaceWithBlockError(w);
+        return true;
+    }
+}
+
+CorvessaApp::CorvessaApp(QWidget* parent, QWidget* firstScreen) : QWidget(parent) {
+    setObjectName(QStringLiteral("CorvessaApp"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new NavStack(this);
+    layout->addWidget(m_stack);
+    m_stack->push(firstScreen ? firstScreen : new BootstrapScreen);
+}
+
+std::optional<QString> parseArguments(const QStringList& arguments, StartOptions& out) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--content")) {
+            if (i + 1 >= arguments.size()) return QStringLiteral("Falta la carpeta después de --content");
+            out.contentDir = QDir(arguments.at(++i)).absolutePath();
+        } else if (a.startsWith(QLatin1String("--content="))) {
+            out.contentDir = QDir(a.mid(10)).absolutePath();
+        } else if (a == QLatin1String("--measure-start")) {
+            out.measureStart = true;
+        }
+    }
+    return std::nullopt;
+}
+
+CorvessaApp* startModule(QMainWindow& window, const StartOptions& options) {
+    checkSqliteLoads();
+    if (!options.contentDir.isEmpty()) Assets::setContentDir(options.contentDir);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AppTheme::build(*app);
+    auto* root = new CorvessaApp(&window);
+    window.setCentralWidget(root);
+    return root;
+}
+
+} // namespace corvessa

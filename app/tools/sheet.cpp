@@ -1,0 +1,307 @@
+#include "tools/sheet.h"
+
+#include "tools/sheet_formula.h"
+
+#include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace corvessa {
+
+// ---- SheetData ----
+
+QList<SheetData> SheetData::fromTool(const QList<ToolSheet>& sheets) {
+    QList<SheetData> out;
+    out.reserve(sheets.size());
+    for (const ToolSheet& s : sheets) {
+        SheetData data(s.name);
+        for (const auto& [id, text] : s.cells) data.set(id, text);
+        out << data;
+    }
+    return out;
+}
+
+void SheetData::set(const QString& id, const QString& text) {
+    if (!m_raw.contains(id)) m_order << id;
+    m_raw.insert(id, text);
+}
+
+// ---- Resolution ----
+//
+// Resolution follows references depth first, with the set of cells on the current path (a cell
+// met again is "#CICLO") and the number of hops (past kMaxHops the cell is "#ERROR"). Done
+// naively, a cell reached along many paths is resolved along each of them, which is exponential
+// for a diamond of references. The resolver therefore shares results inside one recalculation,
+// but only where the shared result is exactly what a fresh resolution would give:
+//
+// - A cell on a reference cycle (of the full reference graph) is never shared. Such a cell always
+//   resolves to an error, and its evaluation stops at its first cyclic reference, so the walk
+//   through cyclic cells is a single chain and stays cheap.
+// - Any other cell cannot meet a cell of the current path below it (that would close a cycle
+//   through it), so its result depends only on the hop count at which it is reached. When its
+//   walk never touched the hop limit, the result holds at every hop count that leaves room for
+//   the walk's height, and is kept for those; otherwise it is kept per hop count.
+class SheetBook::Resolver {
+public:
+    explicit Resolver(SheetBook& book) : m_book(book) { findCycles(); }
+
+    // The result of resolving a cell afresh (empty path, no hops yet).
+    CellResult fresh(const QString& id) {
+        QSet<QString> visiting;
+        return resolve(id, visiting, 0).result;
+    }
+
+private:
+    struct Outcome {
+        CellResult result;
+        int height = 0;         // most hops below the cell that the walk made
+        bool hitLimit = false;  // whether the hop limit decided anything in the walk
+    };
+    struct Shared {
+        CellResult result;
+        int height = 0;
+    };
+
+    Outcome resolve(const QString& id, QSet<QString>& visiting, int depth) {
+        if (visiting.contains(id)) return {CellResult::errorOf(CellError::ciclo), 0, false};
+        if (depth > kMaxHops) return {CellResult::errorOf(CellError::error), 0, true};
+        const CellResult parsed = parseCell(m_book.raw(id));
+        if (parsed.kind != CellKind::Formula) return {parsed, 0, false};
+
+        const bool shareable = !m_cyclic.contains(id);
+        if (shareable) {
+            const auto it = m_shared.constFind(id);
+            if (it != m_shared.constEnd() && depth + it->height <= kMaxHops) return {it->result, it->height, false};
+            const auto byDepth = m_sharedAtDepth.constFind(id);
+            if (byDepth != m_sharedAtDepth.constEnd()) {
+                const auto at = byDepth->constFind(depth);
+                if (at != byDepth->constEnd()) return {*at, 0, true};
+            }
+        }
+
+        visiting.insert(id);
+        const Outcome out = evalFormula(id, std::get<QString>(parsed.value), visiting, depth);
+        visiting.remove(id);
+
+        if (shareable) {
+            if (out.hitLimit) m_sharedAtDepth[id].insert(depth, out.result);
+            else m_shared.insert(id, {out.result, out.height});
+        }
+        return out;
+    }
+
+    Outcome evalFormula(const QString& id, const QString& formula, QSet<QString>& visiting, int depth) {
+        Outcome out;
+        FormulaValues values;
+        const QStringList refs = m_book.depsOf(id); // the formula's references, cached per raw text
+        for (const QString& ref : refs) {
+            const Outcome o = resolve(ref, visiting, depth + 1);
+            out.height = std::max(out.height, o.height + 1);
+            out.hitLimit = out.hitLimit || o.hitLimit;
+            if (o.result.isError()) {
+                out.result = CellResult::errorOf(o.result.errorCode());
+                return out;
+            }
+            values.insert(ref, std::holds_alternative<std::monostate>(o.result.value) ? CellValue(QString())
+                                                                                      : o.result.value);
+        }
+        out.result = evaluateFormula(formula, values, m_book.m_colLimit, m_book.m_rowLimit);
+        return out;
+    }
+
+    // Marks every formula cell that lies on a reference cycle (Tarjan's algorithm, iterative so
+    // that long chains do not deepen the stack).
+    void findCycles() {
+        const QStringList& ids = m_book.activeSheet().ids();
+        QHash<QString, int> index;
+        std::vector<QString> nodes;
+        for (const QString& id : ids) {
+            if (parseCell(m_book.raw(id)).kind != CellKind::Formula) continue;
+            index.insert(id, int(nodes.size()));
+            nodes.push_back(id);
+        }
+        const int n = int(nodes.size());
+        std::vector<std::vector<int>> edges(nodes.size());
+        for (int v = 0; v < n; ++v) {
+            for (const QString& dep : m_book.depsOf(nodes[std::size_t(v)])) {
+                const auto it = index.constFind(dep);
+                if (it == index.constEnd()) continue;
+                if (*it == v) m_cyclic.insert(nodes[std::size_t(v)]); // refers to itself
+                edges[std::size_t(v)].push_back(*it);
+            }
+        }
+
+        std::vector<int> order(std::size_t(n), -1), low(std::size_t(n), 0);
+        std::vector<bool> onStack(std::size_t(n), false);
+        std::vector<int> stack;
+        std::vector<std::pair<int, std::size_t>> calls; // node, next edge to follow
+        int counter = 0;
+        for (int root = 0; root < n; ++root) {
+            if (order[std::size_t(root)] >= 0) continue;
+            calls.emplace_back(root, 0);
+            while (!calls.empty()) {
+                auto& [v, next] = calls.back();
+                const auto uv = std::size_t(v);
+                if (next == 0 && order[uv] < 0) {
+                    order[uv] = low[uv] = counter++;
+                    stack.push_back(v);
+                    onStack[uv] = true;
+                }
+                if (next < edges[uv].size()) {
+                    const int w = edges[uv][next++];
+                    const auto uw = std::size_t(w);
+                    if (order[uw] < 0) calls.emplace_back(w, 0);
+                    else if (onStack[uw]) low[uv] = std::min(low[uv], order[uw]);
+                    continue;
+                }
+                if (low[uv] == order[uv]) {
+                    std::vector<int> component;
+                    int w = -1;
+                    do {
+                        w = stack.back();
+                        stack.pop_back();
+                        onStack[std::size_t(w)] = false;
+                        component.push_back(w);
+                    } while (w != v);
+                    if (component.size() > 1)
+                        for (int c : component) m_cyclic.insert(nodes[std::size_t(c)]);
+                }
+                const int done = v;
+                calls.pop_back();
+                if (!calls.empty()) {
+                    const auto parent = std::size_t(calls.back().first);
+                    low[parent] = std::min(low[parent], low[std::size_t(done)]);
+                }
+            }
+        }
+    }
+
+    SheetBook& m_book;
+    QSet<QString> m_cyclic;
+    QHash<QString, Shared> m_shared;
+    QHash<QString, QHash<int, CellResult>> m_sharedAtDepth;
+};
+
+// ---- SheetBook ----
+
+SheetBook::SheetBook(int colLimit, int rowLimit, QList<SheetData> sheets)
+    : m_colLimit(colLimit), m_rowLimit(rowLimit), m_sheets(std::move(sheets)) {
+    if (m_sheets.isEmpty()) {
+        addSheet(QStringLiteral("Hoja 1"));
+        return;
+    }
+    m_results.resize(m_sheets.size());
+    m_deps.resize(m_sheets.size());
+    recalcAll();
+}
+
+void SheetBook::addSheet(const QString& name) {
+    m_sheets << SheetData(name);
+    m_results.append(QHash<QString, CellResult>());
+    m_deps.append(QHash<QString, DepsEntry>());
+    m_active = int(m_sheets.size()) - 1;
+    recalcAll();
+}
+
+void SheetBook::setActive(int index) {
+    if (index < 0 || index >= m_sheets.size()) return;
+    m_active = index;
+    recalcAll();
+}
+
+QString SheetBook::raw(const QString& id) const { return m_sheets.at(m_active).raw(id); }
+
+void SheetBook::setRaw(const QString& id, const QString& text) { m_sheets[m_active].set(id, text); }
+
+CellResult SheetBook::result(const QString& id) const { return m_results.at(m_active).value(id); }
+
+void SheetBook::recalc(const QString& id) {
+    Resolver resolver(*this);
+    results().insert(id, resolver.fresh(id));
+}
+
+void SheetBook::recalcAll() {
+    Resolver resolver(*this);
+    auto& stored = results();
+    for (const QString& id : activeSheet().ids()) stored.insert(id, resolver.fresh(id));
+}
+
+QStringList SheetBook::setQuiet(const QString& id, const QString& text) {
+    setRaw(id, text);
+    Resolver resolver(*this); // after the edit, so that it sees the new text
+    auto& stored = results();
+    stored.insert(id, resolver.fresh(id));
+
+    // Who refers to whom, built once: the same lists dependentsOf gives, in entry order.
+    QHash<QString, QStringList> dependents;
+    for (const QString& cell : activeSheet().ids())
+        for (const QString& dep : depsOf(cell)) dependents[dep] << cell;
+
+    QStringList queue{id};
+    QSet<QString> done{id};
+    for (qsizetype i = 0; i < queue.size(); ++i) {
+        const QStringList next = dependents.value(queue.at(i));
+        for (const QString& d : next) {
+            if (done.contains(d)) continue;
+            done.insert(d);
+            stored.insert(d, resolver.fresh(d));
+            queue << d;
+        }
+    }
+    return queue;
+}
+
+QStringList SheetBook::depsOf(const QString& id) {
+    const SheetData& sheet = activeSheet();
+    if (!sheet.has(id)) return {};
+    const QString rawText = sheet.raw(id);
+    // Dependencies follow the same trimmed text that evaluation reads, so that a formula typed
+    // with blanks before its "=" is refreshed when the cells it names change.
+    const CellResult parsed = parseCell(rawText);
+    if (parsed.kind != CellKind::Formula) return {};
+    auto& cache = m_deps[m_active];
+    const auto it = cache.constFind(id);
+    if (it != cache.constEnd() && it->raw == rawText) return it->deps;
+    const QStringList deps = referencias(std::get<QString>(parsed.value), m_colLimit, m_rowLimit);
+    cache.insert(id, {rawText, deps});
+    return deps;
+}
+
+QStringList SheetBook::dependentsOf(const QString& id) {
+    QStringList out;
+    for (const QString& cell : activeSheet().ids())
+        if (depsOf(cell).contains(id)) out << cell;
+    return out;
+}
+
+QString SheetBook::toCsv() const {
+    const SheetData& sheet = activeSheet();
+    int maxRow = 0, maxCol = 0;
+    for (const QString& id : sheet.ids()) {
+        const auto ref = parseRef(id);
+        // Entries beyond the sheet size are never shown; leaving them out also keeps a stray id
+        // such as ZZZ999999 from producing billions of empty fields.
+        if (!ref || ref->col > m_colLimit || ref->row > m_rowLimit) continue;
+        maxRow = std::max(maxRow, ref->row);
+        maxCol = std::max(maxCol, ref->col);
+    }
+    QStringList rows;
+    for (int r = 1; r <= maxRow; ++r) {
+        QStringList fields;
+        for (int c = 1; c <= maxCol; ++c) {
+            const QString id = cellId(c, r);
+            QString field = sheet.raw(id);
+            if (parseCell(field).kind == CellKind::Formula) field = result(id).display;
+            if (field.contains(QLatin1Char('"')) || field.contains(QLatin1Char(',')) ||
+                field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
+                field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+            }
+            fields << field;
+        }
+        rows << fields.join(QLatin1Char(','));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+} // namespace corvessa

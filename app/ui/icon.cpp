@@ -1,0 +1,91 @@
+#include "ui/icon.h"
+
+#include "app_theme.h"
+#include "data/assets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace corvessa {
+
+namespace {
+
+const QHash<QString, char32_t>& codepoints() {
+    static const QHash<QString, char32_t> table = [] {
+        QHash<QString, char32_t> out;
+        QFile file(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts/_codepoints.scss")));
+        if (!file.open(QIODevice::ReadOnly)) return out;
+        static const QRegularExpression line(QStringLiteral("\"([a-z0-9_]+)\":\\s*([0-9a-f]+)"));
+        auto it = line.globalMatch(QString::fromUtf8(file.readAll()));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out.insert(m.captured(1), char32_t(m.captured(2).toUInt(nullptr, 16)));
+        }
+        return out;
+    }();
+    return table;
+}
+
+QString family(bool filled) {
+    AppTheme::loadFonts();
+    return filled ? QStringLiteral("Material Icons") : QStringLiteral("Material Icons Outlined");
+}
+
+} // namespace
+
+QString icons::glyph(const QString& name) {
+    const auto it = codepoints().find(name);
+    if (it == codepoints().end()) return {};
+    const char32_t cp = *it;
+    return QString::fromUcs4(&cp, 1);
+}
+
+QFont icons::font(int pixelSize, bool filled) {
+    QFont f(family(filled));
+    f.setPixelSize(pixelSize);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QPixmap icons::pixmap(const QString& name, int size, const QColor& color, bool filled, qreal dpr) {
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(color);
+    p.setFont(font(size, filled));
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph(name));
+    return pm;
+}
+
+QIcon icons::icon(const QString& name, int size, const QColor& color, bool filled) {
+    QIcon out;
+    out.addPixmap(pixmap(name, size, color, filled, 1.0));
+    out.addPixmap(pixmap(name, size, color, filled, 2.0));
+    return out;
+}
+
+IconView::IconView(const QString& name, int size, const QColor& color, bool filled, QWidget* parent)
+    : QWidget(parent), m_name(name), m_size(size), m_color(color), m_filled(filled) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void IconView::setIcon(const QString& name) { m_name = name; update(); }
+void IconView::setColor(const QColor& color) { m_color = color; update(); }
+
+void IconView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(m_color);
+    p.setFont(icons::font(m_size, m_filled));
+    p.drawText(rect(), Qt::AlignCenter, icons::glyph(m_name));
+}
+
+} // namespace corvessa

@@ -1,0 +1,39 @@
+#pragma once
+// Material icons by name, drawn from the shipped icon fonts (outlined or filled).
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace corvessa {
+
+namespace icons {
+// The glyph of a Material icon name ("storefront"), or an empty string when unknown.
+QString glyph(const QString& name);
+QFont font(int pixelSize, bool filled = false);
+QPixmap pixmap(const QString& name, int size, const QColor& color, bool filled = false, qreal dpr = 1.0);
+QIcon icon(const QString& name, int size, const QColor& color, bool filled = false);
+} // namespace icons
+
+// A fixed-size widget showing one icon.
+class IconView : public QWidget {
+    Q_OBJECT
+public:
+    IconView(const QString& name, int size, const QColor& color, bool filled = false, QWidget* parent = nullptr);
+    void setIcon(const QString& name);
+    void setColor(const QColor& color);
+    QString name() const { return m_name; }
+    QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_name;
+    int m_size;
+    QColor m_color;
+    bool m_filled;
+};
+
+} // namespace corvessa

@@ -1,0 +1,77 @@
+#include "ui/progress_bar.h"
+
+#include "app_theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace corvessa {
+
+ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent), m_fill(Palette::navy), m_track(Palette::track) {
+    setFixedHeight(m_height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("Progreso"));
+}
+
+void ProgressBar::setValue(double fraction) {
+    m_value = std::clamp(fraction, 0.0, 1.0);
+    update();
+}
+
+void ProgressBar::setIndeterminate(bool on) {
+    if (on == m_indeterminate) return;
+    m_indeterminate = on;
+    if (on) {
+        if (!m_sweep) {
+            m_sweep = new QVariantAnimation(this);
+            m_sweep->setStartValue(0.0);
+            m_sweep->setEndValue(1.0);
+            m_sweep->setDuration(1400);
+            m_sweep->setLoopCount(-1);
+            connect(m_sweep, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+                m_phase = v.toDouble();
+                update();
+            });
+        }
+        m_sweep->start();
+    } else if (m_sweep) {
+        m_sweep->stop();
+    }
+    update();
+}
+
+void ProgressBar::setColors(const QColor& fill, const QColor& track) {
+    m_fill = fill;
+    m_track = track;
+    update();
+}
+
+void ProgressBar::setBarHeight(int h) {
+    m_height = h;
+    setFixedHeight(h);
+    update();
+}
+
+void ProgressBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    const qreal radius = r.height() / 2.0;
+    QPainterPath clip;
+    clip.addRoundedRect(r, radius, radius);
+    p.setClipPath(clip);
+    p.fillRect(r, m_track);
+    if (m_indeterminate) {
+        // A segment that travels across and wraps.
+        const qreal w = r.width() * 0.35;
+        const qreal x = -w + (r.width() + w) * m_phase;
+        p.fillRect(QRectF(x, 0, w, r.height()), m_fill);
+    } else if (m_value > 0) {
+        QPainterPath fill;
+        fill.addRoundedRect(QRectF(0, 0, r.width() * m_value, r.height()), radius, radius);
+        p.fillPath(fill, m_fill);
+    }
+}
+
+} // namespace corvessa
