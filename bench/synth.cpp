@@ -113,6 +113,8 @@ PackageStats writePackage(const QString& dir, int lessons, quint32 seed) {
         record["reading_minutes"] = 5 + rng.bounded(20);
         record["own"] = rng.bounded(2) == 1;
         record["has_assets"] = false;
+        // A rare word in one lesson of a thousand, for search figures.
+        if (i % 1000 == 7) blocks.push_back(Json{{"type", "text"}, {"text", "Un caso raro: zafiro."}});
         record["payload"] = Json{{"meta", Json{{"title", sentence(rng, 4).toStdString()},
                                                {"objective", sentence(rng, 12).toStdString()},
                                                {"description", sentence(rng, 16).toStdString()},

@@ -1,0 +1,70 @@
+// Seeding figures: full reseed of synthetic packages, an unchanged start, and the time from
+// process start to the first painted frame of the bootstrap screen.
+#include "benchkit.h"
+#include "synth.h"
+
+#include "data/app_db.h"
+#include "data/assets.h"
+#include "data/library.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace corvessa;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::printf("Seeding benchmark (medians; fresh database per full reseed)\n");
+    for (const int lessons : {1000, 10000}) {
+        QTemporaryDir pkg;
+        const auto stats = synth::writePackage(pkg.path(), lessons);
+        Assets::setContentDir(pkg.path());
+        const double mb = double(stats.jsonlBytes) / (1024.0 * 1024.0);
+        const int runs = lessons >= 10000 ? 3 : 5;
+        const double full = benchkit::medianMs(runs, [&] {
+            QTemporaryDir dbDir;
+            auto db = AppDb::openAt(dbDir.filePath(QStringLiteral("corvessa.db")));
+            auto lib = Library::loadBlocking(db.value());
+            if (!lib.ok()) std::fprintf(stderr, "seed failed: %s\n", qPrintable(lib.error()));
+        });
+        QTemporaryDir dbDir;
+        auto db = AppDb::openAt(dbDir.filePath(QStringLiteral("corvessa.db")));
+        (void)Library::loadBlocking(db.value());
+        const double unchanged = benchkit::medianMs(21, [&] { (void)Library::loadBlocking(db.value()); });
+        std::printf("\n%d lessons, content.jsonl %.1f MB\n", lessons, mb);
+        benchkit::figure("full reseed", full, "ms");
+        benchkit::figure("lessons per second", lessons / (full / 1000.0), "lessons/s");
+        benchkit::figure("content.jsonl throughput", mb / (full / 1000.0), "MB/s");
+        benchkit::figure("load with unchanged package", unchanged, "ms");
+        benchkit::figure("ratio full / unchanged", full / unchanged, "x");
+    }
+
+    // Time to first frame: the real program under the offscreen platform, shipped content, warm database.
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvessa_univ"));
+    if (QFile::exists(program)) {
+        QTemporaryDir home;
+        std::vector<double> times;
+        for (int i = 0; i < 7; ++i) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+            p.setProcessEnvironment(env);
+            p.start(program, {QStringLiteral("--measure-start")});
+            p.waitForFinished(30000);
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            const int at = out.indexOf(QStringLiteral("first-frame-ms "));
+            if (at >= 0) times.push_back(out.mid(at + 15).section(QLatin1Char('\n'), 0, 0).toDouble());
+        }
+        if (!times.empty()) {
+            std::sort(times.begin(), times.end());
+            std::printf("\n");
+            benchkit::figure("process start to first painted frame (in-process)", times[times.size() / 2], "ms");
+        }
+    }
+    return 0;
+}
