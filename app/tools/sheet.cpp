@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,10 +48,7 @@ public:
     explicit Resolver(SheetBook& book) : m_book(book) { findCycles(); }
 
     // The result of resolving a cell afresh (empty path, no hops yet).
-    CellResult fresh(const QString& id) {
-        QSet<QString> visiting;
-        return resolve(id, visiting, 0).result;
-    }
+    CellResult fresh(const QString& id) { return resolve(id).result; }
 
 private:
     struct Outcome {
@@ -62,51 +60,87 @@ private:
         CellResult result;
         int height = 0;
     };
+    // A formula cell whose references are being resolved.
+    struct Frame {
+        QString id;
+        int depth = 0;
+        QString formula;
+        QStringList refs;
+        qsizetype next = 0;
+        FormulaValues values;
+        Outcome out;
+    };
 
-    Outcome resolve(const QString& id, QSet<QString>& visiting, int depth) {
-        if (visiting.contains(id)) return {CellResult::errorOf(CellError::ciclo), 0, false};
-        if (depth > kMaxHops) return {CellResult::errorOf(CellError::error), 0, true};
-        const CellResult parsed = parseCell(m_book.raw(id));
-        if (parsed.kind != CellKind::Formula) return {parsed, 0, false};
+    // The walk keeps its own stack of frames instead of recursing: a chain of kMaxHops
+    // references would otherwise need hundreds of native frames, too many for a small stack.
+    Outcome resolve(const QString& root) {
+        std::vector<Frame> frames;
+        QSet<QString> visiting;
+        std::optional<Outcome> done = enter(root, 0, visiting, frames);
+        while (!frames.empty()) {
+            Frame& f = frames.back();
+            if (done) {
+                // The outcome of the reference f.refs[f.next - 1].
+                f.out.height = std::max(f.out.height, done->height + 1);
+                f.out.hitLimit = f.out.hitLimit || done->hitLimit;
+                if (done->result.isError()) {
+                    f.out.result = CellResult::errorOf(done->result.errorCode());
+                    done = leave(frames, visiting);
+                    continue;
+                }
+                const CellValue& v = done->result.value;
+                f.values.insert(f.refs.at(f.next - 1),
+                                std::holds_alternative<std::monostate>(v) ? CellValue(QString()) : v);
+                done.reset();
+            }
+            if (f.next < f.refs.size()) {
+                const QString ref = f.refs.at(f.next++);
+                const int depth = f.depth + 1;
+                done = enter(ref, depth, visiting, frames); // may grow frames: f is not used again
+                continue;
+            }
+            f.out.result = evaluateFormula(f.formula, f.values, m_book.m_colLimit, m_book.m_rowLimit);
+            done = leave(frames, visiting);
+        }
+        return *done;
+    }
 
-        const bool shareable = !m_cyclic.contains(id);
-        if (shareable) {
+    // Starts resolving a cell: its outcome when known at once, else a new frame on the stack.
+    std::optional<Outcome> enter(const QString& id, int depth, QSet<QString>& visiting, std::vector<Frame>& frames) {
+        if (visiting.contains(id)) return Outcome{CellResult::errorOf(CellError::ciclo), 0, false};
+        if (depth > kMaxHops) return Outcome{CellResult::errorOf(CellError::error), 0, true};
+        CellResult parsed = parseCell(m_book.raw(id));
+        if (parsed.kind != CellKind::Formula) return Outcome{std::move(parsed), 0, false};
+
+        if (!m_cyclic.contains(id)) {
             const auto it = m_shared.constFind(id);
-            if (it != m_shared.constEnd() && depth + it->height <= kMaxHops) return {it->result, it->height, false};
+            if (it != m_shared.constEnd() && depth + it->height <= kMaxHops) return Outcome{it->result, it->height, false};
             const auto byDepth = m_sharedAtDepth.constFind(id);
             if (byDepth != m_sharedAtDepth.constEnd()) {
                 const auto at = byDepth->constFind(depth);
-                if (at != byDepth->constEnd()) return {*at, 0, true};
+                if (at != byDepth->constEnd()) return Outcome{*at, 0, true};
             }
         }
-
         visiting.insert(id);
-        const Outcome out = evalFormula(id, std::get<QString>(parsed.value), visiting, depth);
-        visiting.remove(id);
-
-        if (shareable) {
-            if (out.hitLimit) m_sharedAtDepth[id].insert(depth, out.result);
-            else m_shared.insert(id, {out.result, out.height});
-        }
-        return out;
+        Frame f;
+        f.id = id;
+        f.depth = depth;
+        f.formula = std::get<QString>(parsed.value);
+        f.refs = m_book.depsOf(id); // the formula's references, cached per raw text
+        frames.push_back(std::move(f));
+        return std::nullopt;
     }
 
-    Outcome evalFormula(const QString& id, const QString& formula, QSet<QString>& visiting, int depth) {
-        Outcome out;
-        FormulaValues values;
-        const QStringList refs = m_book.depsOf(id); // the formula's references, cached per raw text
-        for (const QString& ref : refs) {
-            const Outcome o = resolve(ref, visiting, depth + 1);
-            out.height = std::max(out.height, o.height + 1);
-            out.hitLimit = out.hitLimit || o.hitLimit;
-            if (o.result.isError()) {
-                out.result = CellResult::errorOf(o.result.errorCode());
-                return out;
-            }
-            values.insert(ref, std::holds_alternative<std::monostate>(o.result.value) ? CellValue(QString())
-                                                                                      : o.result.value);
+    // Finishes the top frame: keeps its result when it may be shared and pops it.
+    Outcome leave(std::vector<Frame>& frames, QSet<QString>& visiting) {
+        Frame& f = frames.back();
+        visiting.remove(f.id);
+        if (!m_cyclic.contains(f.id)) {
+            if (f.out.hitLimit) m_sharedAtDepth[f.id].insert(f.depth, f.out.result);
+            else m_shared.insert(f.id, {f.out.result, f.out.height});
         }
-        out.result = evaluateFormula(formula, values, m_book.m_colLimit, m_book.m_rowLimit);
+        Outcome out = std::move(f.out);
+        frames.pop_back();
         return out;
     }
 
