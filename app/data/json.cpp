@@ -49,6 +49,7 @@ QString textOr(const Json& object, const char* key, const QString& fallback) {
 }
 
 Json parseJson(const std::string& utf8) { return Json::parse(utf8); }
+Json parseJson(std::string_view utf8) { return Json::parse(utf8.begin(), utf8.end()); }
 Json parseJson(const QString& text) { return Json::parse(text.toStdString()); }
 
 QString compact(const Json& value) {

@@ -1,6 +1,7 @@
 #pragma once
 // JSON helpers shared by every content reader. ordered_json keeps key order and tells 3 from 3.0.
 #include <QString>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 namespace corvessa {
@@ -24,6 +25,7 @@ QString textOr(const Json& object, const char* key, const QString& fallback = {}
 // Parses a whole text as JSON; throws nlohmann::json::parse_error.
 Json parseJson(const QString& text);
 Json parseJson(const std::string& utf8);
+Json parseJson(std::string_view utf8);
 
 // Compact encoding (no spaces), as stored in the database.
 QString compact(const Json& value);

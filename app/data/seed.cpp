@@ -112,13 +112,22 @@ QString contentStamp(const Json& manifest, const QString& manifestText) {
 }
 
 QString stripMd(const QString& text) {
-    static const QRegularExpression stars(QStringLiteral("\\*+"));
-    static const QRegularExpression ticks(QStringLiteral("`+"));
-    static const QRegularExpression newline(QStringLiteral("\\\\n"));
-    QString out = text;
-    out.remove(stars);
-    out.remove(ticks);
-    out.replace(newline, QStringLiteral(" "));
+    // Asterisks and backticks go first, then every backslash-n becomes a space (in that order, so
+    // "\\*n" also turns into a space). Plain loops: this runs over every lesson at seeding time.
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c != QLatin1Char('*') && c != QLatin1Char('`')) out.append(c);
+    qsizetype w = 0;
+    for (qsizetype r = 0; r < out.size(); ++r) {
+        if (out[r] == QLatin1Char('\\') && r + 1 < out.size() && out[r + 1] == QLatin1Char('n')) {
+            out[w++] = QLatin1Char(' ');
+            ++r;
+        } else {
+            out[w++] = out[r];
+        }
+    }
+    out.truncate(w);
     return out;
 }
 
@@ -148,6 +157,39 @@ QString searchText(const Json& meta, const Json& document) {
     }
     return stripMd(parts.join(QStringLiteral(" · "))).toLower();
 }
+
+namespace {
+
+// Lines of UTF-8 bytes; the terminators are ASCII, so splitting bytes equals splitting text.
+std::vector<std::string_view> splitLineBytes(const QByteArray& bytes) {
+    std::vector<std::string_view> lines;
+    const char* data = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (c == '\n' || c == '\r') {
+            lines.emplace_back(data + start, size_t(i - start));
+            if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.emplace_back(data + start, size_t(n - start));
+    return lines;
+}
+
+bool isBlank(std::string_view line) {
+    bool ascii = true;
+    for (const char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) ascii = false;
+        else if (!std::isspace(u)) return false;
+    }
+    // Only non-ASCII left: let the Unicode rules decide (a no-break space is white space).
+    return ascii || QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed().isEmpty();
+}
+
+} // namespace
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
@@ -189,10 +231,10 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
     }
 
     progress(0.02);
-    const QString linesText = Assets::readText(kLines);
+    const QByteArray linesBytes = Assets::readBytes(kLines);
     progress(0.18);
 
-    const QStringList lines = splitLines(linesText);
+    const std::vector<std::string_view> lines = splitLineBytes(linesBytes);
     const Json& areas = requiredList(manifest, "areas");
     const Json& courses = requiredList(manifest, "courses");
     const Json& modules = requiredList(manifest, "modules");
@@ -271,11 +313,10 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const double total = double(lines.size());
         std::int64_t counter = 0;
-        for (qsizetype n = 0; n < lines.size(); ++n) {
-            const QString& line = lines.at(n);
-            if (line.trimmed().isEmpty()) continue;
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const std::string_view raw = lines[n];
+            if (isBlank(raw)) continue;
             const QString where = QStringLiteral("content.jsonl, línea %1").arg(n + 1);
-            const std::string raw = line.toStdString();
             Json record;
             try {
                 record = parseJson(raw);

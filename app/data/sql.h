@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,7 +29,8 @@ public:
     Statement& bind(int index, int value) { return bind(index, std::int64_t(value)); }
     Statement& bind(int index, double value);
     Statement& bind(int index, const QString& text);
-    Statement& bind(int index, const std::string& utf8);
+    Statement& bind(int index, const std::string& utf8) { return bind(index, std::string_view(utf8)); }
+    Statement& bind(int index, std::string_view utf8);
 
     // Advances to the next row; false when the statement is done.
     bool step();
