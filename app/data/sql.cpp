@@ -2,91 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace corvessa {
 
 namespace {
-
-inline unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-
-// Advances over one UTF-8 character.
-inline size_t nextChar(std::string_view s, size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
-
-// Position of the first folded occurrence of needle in hay at or after from, or npos.
-size_t findFolded(std::string_view hay, std::string_view needle, size_t from) {
-    if (needle.empty()) return from <= hay.size() ? from : std::string_view::npos;
-    const unsigned char first = fold(static_cast<unsigned char>(needle[0]));
-    const unsigned char firstUpper = (first >= 'a' && first <= 'z') ? first - 32 : first;
-    const size_t last = hay.size() >= needle.size() ? hay.size() - needle.size() : std::string_view::npos;
-    if (last == std::string_view::npos) return std::string_view::npos;
-    const char* base = hay.data();
-    size_t i = from;
-    while (i <= last) {
-        // memchr for either case of the first byte, then compare the rest.
-        const void* a = std::memchr(base + i, first, last - i + 1);
-        const void* b = first == firstUpper ? nullptr : std::memchr(base + i, firstUpper, last - i + 1);
-        const char* hit = static_cast<const char*>(a);
-        if (b && (!hit || static_cast<const char*>(b) < hit)) hit = static_cast<const char*>(b);
-        if (!hit) return std::string_view::npos;
-        i = size_t(hit - base);
-        size_t k = 1;
-        while (k < needle.size() && fold(static_cast<unsigned char>(hay[i + k])) == fold(static_cast<unsigned char>(needle[k]))) ++k;
-        if (k == needle.size()) return i;
-        ++i;
-    }
-    return std::string_view::npos;
-}
-
-bool matchFrom(std::string_view p, size_t pi, std::string_view s, size_t si) {
-    while (pi < p.size()) {
-        const char c = p[pi];
-        if (c == '%') {
-            while (pi < p.size() && (p[pi] == '%' || p[pi] == '_')) {
-                if (p[pi] == '_') {
-                    if (si >= s.size()) return false;
-                    si = nextChar(s, si);
-                }
-                ++pi;
-            }
-            if (pi == p.size()) return true;
-            size_t end = pi;
-            while (end < p.size() && p[end] != '%' && p[end] != '_') ++end;
-            const std::string_view literal = p.substr(pi, end - pi);
-            for (size_t at = findFolded(s, literal, si); at != std::string_view::npos; at = findFolded(s, literal, at + 1)) {
-                if (matchFrom(p, end, s, at + literal.size())) return true;
-            }
-            return false;
-        }
-        if (c == '_') {
-            if (si >= s.size()) return false;
-            si = nextChar(s, si);
-            ++pi;
-            continue;
-        }
-        if (si >= s.size() || fold(static_cast<unsigned char>(s[si])) != fold(static_cast<unsigned char>(c))) return false;
-        ++si;
-        ++pi;
-    }
-    return si == s.size();
-}
-
-void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    if (!pattern || !text || argc != 2) return; // NULL in, NULL out
-    const int plen = sqlite3_value_bytes(argv[0]);
-    if (plen > 50000) {
-        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
-        return;
-    }
-    sqlite3_result_int(ctx, likeMatch(std::string_view(pattern, size_t(plen)),
-                                      std::string_view(text, size_t(sqlite3_value_bytes(argv[1])))) ? 1 : 0);
-}
 
 std::string message(sqlite3* db, const char* context) {
     std::string text = db ? sqlite3_errmsg(db) : "sin conexión";
@@ -186,8 +104,6 @@ Connection::Connection(const QString& path) {
     sqlite3_busy_timeout(m_db, 5000);
     // Search scans every lesson row: keep the pages in memory instead of re-reading them per keystroke.
     sqlite3_exec(m_db, "PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
-    sqlite3_create_function(m_db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                            likeFunction, nullptr, nullptr);
 }
 
 Connection::~Connection() { sqlite3_close_v2(m_db); }
@@ -204,8 +120,6 @@ void Connection::exec(const char* sql) {
 void Connection::rollbackQuietly() noexcept {
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
-
-bool likeMatch(std::string_view pattern, std::string_view text) { return matchFrom(pattern, 0, text, 0); }
 
 void checkSqliteLoads() {
     sqlite3* db = nullptr;

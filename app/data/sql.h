@@ -89,11 +89,6 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-// LIKE with SQLite's own rules (% and _ wildcards, ASCII letters match either case, no escape),
-// tuned for the "%word%" patterns of search: every connection registers it in place of the
-// built-in one, which decodes character by character and is several times slower on long texts.
-bool likeMatch(std::string_view pattern, std::string_view text);
-
 // Loads the native library by opening and closing an in-memory database; throws on failure.
 void checkSqliteLoads();
 
