@@ -1,0 +1,52 @@
+#include "render/activity_block.h"
+
+#include "render/activities/activity_input.h"
+#include "render/activities/chrome.h"
+#include "render/activities/choice.h"
+#include "render/activities/highlight_reading.h"
+#include "render/activities/ordering.h"
+#include "render/activities/text_entry.h"
+
+namespace corvessa {
+
+namespace {
+
+// Builds the unframed activity for a reading of the block's keys; nullptr for nothing.
+struct Builder {
+    int index;
+    LessonRun* run;
+    QColor accent;
+
+    QWidget* operator()(const std::monostate&) const { return nullptr; }
+    QWidget* operator()(const activity::Choice& in) const { return new ChoiceActivity(index, run, accent, in); }
+    QWidget* operator()(const activity::Reveal& in) const { return new RevealActivity(index, run, accent, in); }
+    QWidget* operator()(const activity::FillBlank& in) const { return new FillBlankActivity(index, run, accent, in); }
+    QWidget* operator()(const activity::Numeric& in) const { return new NumericActivity(index, run, accent, in); }
+    QWidget* operator()(const activity::Sort& in) const { return new SortActivity(index, run, accent, in); }
+    QWidget* operator()(const activity::Match& in) const { return new MatchActivity(index, run, accent, in); }
+    QWidget* operator()(const activity::Sequence& in) const { return new SequenceActivity(index, run, accent, in); }
+    QWidget* operator()(const activity::SequenceReading& in) const { return new SequenceReading(accent, in); }
+    QWidget* operator()(const activity::HighlightReading& in) const { return new HighlightReading(accent, in); }
+    // Read and checked already; their widgets come with the marking, study and game families.
+    QWidget* operator()(const activity::ErrorDetective&) const { return nullptr; }
+    QWidget* operator()(const activity::Highlight&) const { return nullptr; }
+    QWidget* operator()(const activity::Flashcards&) const { return nullptr; }
+    QWidget* operator()(const activity::Branch&) const { return nullptr; }
+    QWidget* operator()(const activity::Memory&) const { return nullptr; }
+    QWidget* operator()(const activity::Wordsearch&) const { return nullptr; }
+    QWidget* operator()(const activity::Hangman&) const { return nullptr; }
+};
+
+} // namespace
+
+QWidget* ActivityBlock::create(const Json& block, int blockIndex, LessonRun* run, const QColor& main,
+                               const QColor& light, QWidget* parent) {
+    // Every key is read (and may throw) before the first widget exists, so a failing block
+    // leaves nothing half-built behind.
+    const activity::Input input = activity::readActivity(block);
+    QWidget* child = std::visit(Builder{blockIndex, run, main}, input);
+    if (!child) return nullptr;
+    return new ActivityShell(child, light, parent);
+}
+
+} // namespace corvessa
