@@ -1,0 +1,34 @@
+#pragma once
+// The drawings StaticBlock picks from, one per kind of static block. Each returns nullptr when
+// its block draws nothing, and throws when a field holds a value of the wrong kind.
+#include "render/block_fields.h"
+#include "render/static_block.h"
+
+#include <QMargins>
+
+class QVBoxLayout;
+class QWidget;
+
+namespace corvessa::drawings {
+
+QWidget* heading(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* paragraph(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* list(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* callout(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* quote(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* code(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* table(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* linkCard(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* videoCard(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* readingCard(const BlockFields& f, const BlockColors& c, QWidget* parent);
+// Visual blocks, figures and graphs until their own drawings arrive: a small labelled card.
+QWidget* pendingVisual(const BlockFields& f, const BlockColors& c, QWidget* parent);
+
+// A transparent widget with a vertical layout of the given margins and spacing.
+QWidget* stack(QWidget* parent, QVBoxLayout** layout, const QMargins& margins = {}, int spacing = 0);
+
+// Asks the platform to open an address in the browser; an address that is not well formed
+// (or that no browser takes) changes nothing.
+void openAddress(const QString& address);
+
+} // namespace corvessa::drawings

@@ -1,0 +1,429 @@
+// The lesson reader and the lesson screen on a seeded temporary database: opening, marking and
+// unmarking completion, previous/next, failing blocks, lazy items and keyboard reach.
+#include "testkit.h"
+
+#include "main.h"
+#include "render/block_error.h"
+#include "render/checkpoint_panel.h"
+#include "render/lazy_column.h"
+#include "render/lesson_footer.h"
+#include "render/lesson_reader.h"
+#include "render/lesson_run.h"
+#include "render/md_text.h"
+#include "render/scratchpad_box.h"
+#include "render/writing_field.h"
+#include "screens/lesson_screen.h"
+#include "ui/nav_stack.h"
+#include "ui/notices.h"
+
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+using namespace corvessa;
+using testkit::Json;
+
+namespace {
+
+Json J(const char* text) { return Json::parse(text); }
+
+// One row of progress as an outside observer of the file sees it: completed, best_score, opened_at.
+struct ProgressRow {
+    bool exists = false;
+    int completed = 0;
+    std::optional<double> best;
+    QString openedAt;
+};
+
+ProgressRow progressOf(const QString& dbFile, const QString& slug) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(dbFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    ProgressRow row;
+    if (sqlite3_prepare_v2(db, "SELECT completed, best_score, opened_at FROM progress WHERE slug = ?", -1, &st, nullptr) ==
+        SQLITE_OK) {
+        const QByteArray s = slug.toUtf8();
+        sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            row.exists = true;
+            row.completed = sqlite3_column_int(st, 0);
+            if (sqlite3_column_type(st, 1) != SQLITE_NULL) row.best = sqlite3_column_double(st, 1);
+            if (sqlite3_column_type(st, 2) != SQLITE_NULL)
+                row.openedAt = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return row;
+}
+
+// A window showing one screen on the navigation stack.
+struct Host {
+    explicit Host(QWidget* screen, QSize size = {800, 700}) {
+        window.resize(size);
+        root = new CorvessaApp(&window, screen);
+        window.setCentralWidget(root);
+        window.show();
+    }
+    QMainWindow window;
+    CorvessaApp* root;
+};
+
+} // namespace
+
+class TestLessonReader : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void openingRecordsAndReadsCompletion();
+    void completedLessonOpensCompleted();
+    void markUnmarkMark();
+    void readingLessonScoresOne();
+    void lateAnswerAfterCloseChangesNothing();
+    void headerShowsChipTitleObjectiveAndTags();
+    void moduleNameAbsentUsesCourse();
+    void failingBlockShowsPlaceholder();
+    void checkpointPanelFollowsTheRun();
+    void itemsAreBuiltLazilyAndStayAlive();
+    void previousAndNextOpenNeighbours();
+    void tabReachesLinksBelowTheFold();
+    void escapeGoesBack();
+
+private:
+    LessonReader* openReader(const QString& slug, std::optional<QString> moduleName = QStringLiteral("Módulo uno"));
+    Lesson lesson(const QString& slug);
+    Course course();
+
+    std::unique_ptr<testkit::TempPackage> m_package;
+    std::unique_ptr<testkit::TempStore> m_store;
+    std::shared_ptr<Library> m_library;
+    std::unique_ptr<Host> m_host;
+};
+
+void TestLessonReader::initTestCase() {
+    m_package = std::make_unique<testkit::TempPackage>();
+    Json manifest = testkit::smallManifest();
+    manifest["modules"][0]["lessons"] = Json::array({"l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8"});
+    m_package->writeManifest(manifest);
+
+    std::vector<Json> lessons;
+    // l1: a reading lesson whose first heading repeats the title; five tags; no illustrations.
+    Json l1 = testkit::lessonRecord(1, QStringLiteral("l1"), 1,
+                                    J(R"([{"type": "heading", "text": "LECCIÓN L1."}, {"type": "text", "text": "Primero"}])"));
+    l1["payload"]["meta"]["objective"] = "Aprender **lo básico**";
+    l1["payload"]["meta"]["tags"] = J(R"(["mostrador", 12, "color", "cuarta", "quinta"])");
+    lessons.push_back(l1);
+    // l2: four graded blocks (one in a reinforcement) and a custom checkpoint.
+    Json l2 = testkit::lessonRecord(2, QStringLiteral("l2"), 2,
+                                    J(R"([{"type": "mcq", "prompt": "a", "options": ["x", "y"]},
+                                          {"type": "true_false", "prompt": "b", "answer": true},
+                                          {"type": "checkpoint", "title": "Repaso", "passing_score": 0.5},
+                                          {"type": "mcq", "prompt": "c", "options": ["x", "y"]}])"));
+    l2["payload"]["reinforcements"] = J(R"([{"blocks": [{"type": "true_false", "prompt": "d", "answer": false}]}])");
+    lessons.push_back(l2);
+    // l3: a block that cannot be drawn between two that can.
+    lessons.push_back(testkit::lessonRecord(3, QStringLiteral("l3"), 3,
+                                            J(R"([{"type": "text", "text": "antes"}, {"type": "list", "items": "no es lista"},
+                                                  {"type": "text", "text": "después"}])")));
+    // l4: long, with a scratchpad first and a link card far below.
+    Json many = Json::array();
+    many.push_back(J(R"({"type": "scratchpad", "title": "Notas"})"));
+    for (int i = 0; i < 80; ++i)
+        many.push_back({{"type", "text"}, {"text", QStringLiteral("Párrafo %1 con texto suficiente para ocupar sitio en la columna de lectura.").arg(i).toStdString()}});
+    many.push_back(J(R"({"type": "link", "url": "https://example.org", "label": "Guía del fabricante"})"));
+    lessons.push_back(testkit::lessonRecord(4, QStringLiteral("l4"), 4, many));
+    lessons.push_back(testkit::lessonRecord(5, QStringLiteral("l5"), 5));
+    m_package->writeLessons(lessons);
+
+    m_store = std::make_unique<testkit::TempStore>(m_package->dir());
+    auto loaded = m_store->load();
+    QVERIFY2(loaded.ok(), qPrintable(loaded.error()));
+    m_library = loaded.value();
+}
+
+void TestLessonReader::cleanupTestCase() {
+    m_host.reset();
+    m_library.reset();
+    m_store.reset();
+}
+
+Lesson TestLessonReader::lesson(const QString& slug) {
+    auto found = testkit::await(m_library->lesson(slug));
+    return found.ok() && *found ? **found : Lesson{};
+}
+
+Course TestLessonReader::course() {
+    auto found = testkit::await(m_library->course(QStringLiteral("c1")));
+    return found.ok() && *found ? **found : Course{};
+}
+
+LessonReader* TestLessonReader::openReader(const QString& slug, std::optional<QString> moduleName) {
+    auto* screen = new LessonScreen(m_library, lesson(slug), course(), std::move(moduleName));
+    m_host = std::make_unique<Host>(screen);
+    return screen->reader();
+}
+
+void TestLessonReader::openingRecordsAndReadsCompletion() {
+    QVERIFY(!progressOf(m_store->dbPath(), QStringLiteral("l5")).exists);
+    LessonReader* reader = openReader(QStringLiteral("l5"));
+    QVERIFY(testkit::waitUntil([&] { return progressOf(m_store->dbPath(), QStringLiteral("l5")).exists; }));
+    const ProgressRow row = progressOf(m_store->dbPath(), QStringLiteral("l5"));
+    QCOMPARE(row.completed, 0);
+    QVERIFY(!row.best);
+    QVERIFY(!row.openedAt.isEmpty());
+    QVERIFY(!reader->completed());
+    QCOMPARE(reader->completionToggle()->text(), QStringLiteral("Marcar completada"));
+    QCOMPARE(reader->completionToggle()->toolTip(), QStringLiteral("Marcar como completada"));
+}
+
+void TestLessonReader::completedLessonOpensCompleted() {
+    QVERIFY(testkit::await(m_library->markCompleted(QStringLiteral("l3"), 0.4)).ok());
+    LessonReader* reader = openReader(QStringLiteral("l3"));
+    QVERIFY(testkit::waitUntil([&] { return reader->completed(); }));
+    QCOMPARE(reader->completionToggle()->text(), QStringLiteral("Quitar marca"));
+    QCOMPARE(reader->completionToggle()->toolTip(), QStringLiteral("Marcar como no completada"));
+    // Opening again keeps it completed.
+    QCOMPARE(progressOf(m_store->dbPath(), QStringLiteral("l3")).completed, 1);
+    QVERIFY(testkit::await(m_library->unmarkCompleted(QStringLiteral("l3"))).ok());
+}
+
+void TestLessonReader::markUnmarkMark() {
+    LessonReader* reader = openReader(QStringLiteral("l2"));
+    QCOMPARE(reader->document().gradedCount(), 4);
+    // Three graded blocks right, the fourth never answered: 0.75.
+    const QList<int> graded = reader->document().gradedIndices().values();
+    QCOMPARE(graded.size(), 4);
+    QList<int> sorted = graded;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < 3; ++i) reader->run()->report(sorted[i], {true});
+    QVERIFY(testkit::waitUntil([&] { return progressOf(m_store->dbPath(), QStringLiteral("l2")).exists; }));
+
+    QTest::mouseClick(reader->completionToggle(), Qt::LeftButton);
+    QVERIFY(testkit::waitUntil([&] { return reader->completed(); }));
+    QCOMPARE(Notices::current(reader), QStringLiteral("Lección marcada como completada"));
+    QCOMPARE(progressOf(m_store->dbPath(), QStringLiteral("l2")).best.value_or(-1), 0.75);
+    QCOMPARE(reader->completionToggle()->text(), QStringLiteral("Quitar marca"));
+
+    QTest::mouseClick(reader->completionToggle(), Qt::LeftButton);
+    QVERIFY(testkit::waitUntil([&] { return !reader->completed(); }));
+    QCOMPARE(Notices::current(reader), QStringLiteral("Lección marcada como no completada"));
+    QCOMPARE(progressOf(m_store->dbPath(), QStringLiteral("l2")).completed, 0);
+    QCOMPARE(progressOf(m_store->dbPath(), QStringLiteral("l2")).best.value_or(-1), 0.75);
+
+    // A worse run never lowers the best score.
+    reader->run()->report(sorted[0], {false});
+    QTest::mouseClick(reader->completionToggle(), Qt::LeftButton);
+    QVERIFY(testkit::waitUntil([&] { return reader->completed(); }));
+    QCOMPARE(Notices::current(reader), QStringLiteral("Lección marcada como completada"));
+    QCOMPARE(progressOf(m_store->dbPath(), QStringLiteral("l2")).best.value_or(-1), 0.75);
+    QCOMPARE(progressOf(m_store->dbPath(), QStringLiteral("l2")).completed, 1);
+    QVERIFY(testkit::await(m_library->unmarkCompleted(QStringLiteral("l2"))).ok());
+}
+
+void TestLessonReader::readingLessonScoresOne() {
+    LessonReader* reader = openReader(QStringLiteral("l1"));
+    QCOMPARE(reader->document().gradedCount(), 0);
+    reader->completionToggle()->click();
+    QVERIFY(testkit::waitUntil([&] { return reader->completed(); }));
+    QCOMPARE(progressOf(m_store->dbPath(), QStringLiteral("l1")).best.value_or(-1), 1.0);
+    QVERIFY(testkit::await(m_library->unmarkCompleted(QStringLiteral("l1"))).ok());
+}
+
+void TestLessonReader::lateAnswerAfterCloseChangesNothing() {
+    LessonReader* reader = openReader(QStringLiteral("l5"));
+    QVERIFY(testkit::waitUntil([&] { return progressOf(m_store->dbPath(), QStringLiteral("l5")).exists; }));
+    Notices::hide(reader);
+    bool changed = false;
+    connect(reader, &LessonReader::completedChanged, this, [&] { changed = true; });
+    reader->completionToggle()->click();
+    m_host->root->stack()->window()->hide(); // put away before the store answers
+    QVERIFY(testkit::waitUntil([&] { return progressOf(m_store->dbPath(), QStringLiteral("l5")).completed == 1; }));
+    QTest::qWait(50);
+    QVERIFY(!changed);
+    QCOMPARE(Notices::current(reader), QString());
+    QVERIFY(testkit::await(m_library->unmarkCompleted(QStringLiteral("l5"))).ok());
+}
+
+void TestLessonReader::headerShowsChipTitleObjectiveAndTags() {
+    LessonReader* reader = openReader(QStringLiteral("l1"));
+    QWidget* header = reader->item(0);
+    QVERIFY(header);
+    // The repeated heading is left out: the text block gets block index 0.
+    QCOMPARE(reader->document().size(), 1);
+    QCOMPARE(qobject_cast<MdText*>(reader->blockView(0))->plainText(), QStringLiteral("Primero"));
+    QCOMPARE(header->findChild<QWidget*>(QStringLiteral("LessonChip"))->accessibleName(),
+             QStringLiteral("Lección 1 · Módulo uno"));
+    auto* none = header->findChild<TextView*>(QStringLiteral("NoIllustrations"));
+    QVERIFY(none);
+    QCOMPARE(none->plainText(), QStringLiteral("Sin ilustraciones"));
+    QCOMPARE(none->toolTip(), QStringLiteral("Esta lección no tiene ilustraciones en el origen"));
+    QCOMPARE(header->findChild<MdText*>(QStringLiteral("LessonTitle"))->plainText(), QStringLiteral("Lección l1"));
+    auto* objective = header->findChild<QWidget*>(QStringLiteral("LessonObjective"));
+    QVERIFY(objective);
+    QStringList objectiveTexts;
+    for (auto* t : objective->findChildren<TextView*>()) objectiveTexts << t->plainText();
+    QCOMPARE(objectiveTexts, (QStringList{"Qué vas a aprender", "Aprender lo básico"}));
+    QStringList chips;
+    for (auto* c : header->findChild<QWidget*>(QStringLiteral("LessonTags"))->findChildren<QWidget*>()) chips << c->accessibleName();
+    QCOMPARE(chips, (QStringList{"mostrador", "12", "color"}));
+}
+
+void TestLessonReader::moduleNameAbsentUsesCourse() {
+    LessonReader* reader = openReader(QStringLiteral("l5"), std::nullopt);
+    QCOMPARE(reader->item(0)->findChild<QWidget*>(QStringLiteral("LessonChip"))->accessibleName(),
+             QStringLiteral("Lección 5 · Curso uno"));
+    reader = openReader(QStringLiteral("l5"), QString());
+    QCOMPARE(reader->item(0)->findChild<QWidget*>(QStringLiteral("LessonChip"))->accessibleName(),
+             QStringLiteral("Lección 5 · Curso uno"));
+    // No objective: no panel.
+    QVERIFY(!reader->item(0)->findChild<QWidget*>(QStringLiteral("LessonObjective")));
+}
+
+void TestLessonReader::failingBlockShowsPlaceholder() {
+    LessonReader* reader = openReader(QStringLiteral("l3"));
+    QCOMPARE(reader->itemCount(), 3 + 3);
+    QVERIFY(qobject_cast<LessonBlockError*>(reader->blockView(1)));
+    QCOMPARE(qobject_cast<MdText*>(reader->blockView(0))->plainText(), QStringLiteral("antes"));
+    QCOMPARE(qobject_cast<MdText*>(reader->blockView(2))->plainText(), QStringLiteral("después"));
+    QVERIFY(qobject_cast<CheckpointPanel*>(reader->item(4)));
+    // Nothing of the failed block is left lying around in the column.
+    QCOMPARE(reader->column()->findChildren<LessonBlockError*>().size(), 1);
+}
+
+void TestLessonReader::checkpointPanelFollowsTheRun() {
+    LessonReader* reader = openReader(QStringLiteral("l2"));
+    const int n = reader->document().size();
+    reader->scrollToItem(n + 1);
+    auto* panel = qobject_cast<CheckpointPanel*>(reader->item(n + 1));
+    QVERIFY(panel);
+    QCOMPARE(panel->shownLines(), (QStringList{"Repaso", "Llevas 0 de 4 actividades · 0 correctas"}));
+    QList<int> graded = reader->document().gradedIndices().values();
+    std::sort(graded.begin(), graded.end());
+    reader->run()->report(graded[0], {true});
+    QCOMPARE(panel->shownLines(), (QStringList{"Repaso", "Llevas 1 de 4 actividades · 1 correctas",
+                                              "Te faltan 3 actividades por responder."}));
+    reader->run()->report(graded[1], {true});
+    reader->run()->report(graded[2], {false});
+    reader->run()->report(graded[3], {false});
+    QCOMPARE(panel->shownLines(), (QStringList{"Repaso", "Terminaste las 4 actividades · 2 correctas", "50 % de aciertos",
+                                              "¡Muy bien! Dominas este tema.", "Para aprobar necesitas 50 %."}));
+    QCOMPARE(panel->resultColor(), Palette::green);
+    reader->run()->report(graded[0], {false});
+    QCOMPARE(panel->shownLines().at(2), QStringLiteral("25 % de aciertos"));
+    QCOMPARE(panel->shownLines().at(3), QStringLiteral("Repasa la lección y vuelve a intentarlo."));
+    QCOMPARE(panel->resultColor(), Palette::amber);
+}
+
+void TestLessonReader::itemsAreBuiltLazilyAndStayAlive() {
+    LessonReader* reader = openReader(QStringLiteral("l4"));
+    QVERIFY(testkit::waitUntil([&] { return reader->item(1) != nullptr; }));
+    const int last = reader->itemCount() - 1;
+    QVERIFY(!reader->column()->isBuilt(60));
+    QVERIFY(!reader->column()->isBuilt(last));
+
+    auto* pad = qobject_cast<ScratchpadBox*>(reader->blockView(0));
+    QVERIFY(pad);
+    pad->field()->setPlainText(QStringLiteral("a medio escribir"));
+
+    reader->scrollToItem(60);
+    QVERIFY(reader->column()->isBuilt(60));
+    QVERIFY(reader->item(60));
+    QScrollBar* bar = reader->scrollArea()->verticalScrollBar();
+    QVERIFY(bar->value() > 0);
+    bar->setValue(0);
+    QCOMPARE(qobject_cast<ScratchpadBox*>(reader->blockView(0)), pad);
+    QCOMPARE(pad->field()->toPlainText(), QStringLiteral("a medio escribir"));
+
+    // Scrolling to the end builds the checkpoint and the footer; the first lesson-less neighbour
+    // lookup ends with buttons.
+    bar->setValue(bar->maximum());
+    QVERIFY(testkit::waitUntil([&] {
+        bar->setValue(bar->maximum());
+        return reader->footer() && reader->footer()->isLoaded();
+    }));
+    QVERIFY(reader->footer()->previousButton());
+    QVERIFY(reader->footer()->nextButton());
+}
+
+void TestLessonReader::previousAndNextOpenNeighbours() {
+    auto* screen = new LessonScreen(m_library, lesson(QStringLiteral("l1")), course(), QStringLiteral("Módulo uno"));
+    m_host = std::make_unique<Host>(screen);
+    LessonReader* first = screen->reader();
+    first->scrollToItem(first->itemCount() - 1);
+    QVERIFY(testkit::waitUntil([&] { return first->footer() && first->footer()->isLoaded(); }));
+    QVERIFY(!first->footer()->previousButton()); // the first lesson of the course
+    QCOMPARE(first->footer()->nextButton()->text(), QStringLiteral("Lección l2 →"));
+
+    QTest::mouseClick(first->footer()->nextButton(), Qt::LeftButton);
+    QVERIFY(testkit::waitUntil([&] { return screen->current().id == 2; }));
+    LessonReader* second = screen->reader();
+    QVERIFY(second != first);
+    QCOMPARE(second->lesson().slug, QStringLiteral("l2"));
+    QCOMPARE(second->run()->results().size(), 0);
+    QCOMPARE(second->scrollArea()->verticalScrollBar()->value(), 0);
+    second->scrollToItem(second->itemCount() - 1);
+    QVERIFY(testkit::waitUntil([&] { return second->footer() && second->footer()->isLoaded(); }));
+    QCOMPARE(second->footer()->previousButton()->text(), QStringLiteral("← Lección l1"));
+    QCOMPARE(second->footer()->nextButton()->text(), QStringLiteral("Lección l3 →"));
+    // The module name given at opening stays.
+    QCOMPARE(second->item(0)->findChild<QWidget*>(QStringLiteral("LessonChip"))->accessibleName(),
+             QStringLiteral("Lección 2 · Módulo uno"));
+
+    QTest::mouseClick(second->footer()->previousButton(), Qt::LeftButton);
+    QVERIFY(testkit::waitUntil([&] { return screen->current().id == 1; }));
+
+    // The last lesson has no next button; an unknown id changes nothing.
+    screen->openLessonId(5);
+    QVERIFY(testkit::waitUntil([&] { return screen->current().id == 5; }));
+    LessonReader* last = screen->reader();
+    last->scrollToItem(last->itemCount() - 1);
+    QVERIFY(testkit::waitUntil([&] { return last->footer() && last->footer()->isLoaded(); }));
+    QVERIFY(last->footer()->previousButton());
+    QVERIFY(!last->footer()->nextButton());
+    screen->openLessonId(999);
+    QTest::qWait(100);
+    QCOMPARE(screen->current().id, 5);
+    QCOMPARE(screen->reader(), last);
+}
+
+void TestLessonReader::tabReachesLinksBelowTheFold() {
+    LessonReader* reader = openReader(QStringLiteral("l4"));
+    QVERIFY(m_host->window.isVisible());
+    m_host->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_host->window));
+    const int linkItem = reader->document().size(); // the link is the last block
+    QVERIFY(!reader->column()->isBuilt(linkItem));
+    reader->completionToggle()->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    for (int i = 0; i < 6 && stops.size() < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        stops << (f ? f->objectName() : QString());
+        if (f && f->objectName() == QLatin1String("LinkCard")) break;
+    }
+    QVERIFY2(stops.contains(QStringLiteral("LinkCard")), qPrintable(stops.join(QLatin1Char(','))));
+    QCOMPARE(stops.first(), QStringLiteral("WritingField")); // the scratchpad comes first
+    QVERIFY(reader->column()->isBuilt(linkItem));
+}
+
+void TestLessonReader::escapeGoesBack() {
+    auto* below = new QWidget;
+    m_host = std::make_unique<Host>(below);
+    auto* screen = new LessonScreen(m_library, lesson(QStringLiteral("l5")), course(), std::nullopt);
+    bool closed = false;
+    m_host->root->stack()->push(screen, [&] { closed = true; });
+    m_host->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_host->window));
+    QVERIFY(testkit::waitUntil([&] { return QApplication::focusWidget() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(testkit::waitUntil([&] { return closed; }));
+    QCOMPARE(m_host->root->stack()->top(), below);
+}
+
+QTEST_MAIN(TestLessonReader)
+#include "tst_lesson_reader.moc"
