@@ -11,6 +11,7 @@
 #include "render/lesson_run.h"
 #include "render/md_text.h"
 #include "render/scratchpad_box.h"
+#include "render/step_reveal.h"
 #include "render/writing_field.h"
 #include "screens/lesson_screen.h"
 #include "ui/nav_stack.h"
@@ -90,6 +91,7 @@ private slots:
     void failingBlockShowsPlaceholder();
     void checkpointPanelFollowsTheRun();
     void itemsAreBuiltLazilyAndStayAlive();
+    void growingBlockPushesTheOthersDown();
     void previousAndNextOpenNeighbours();
     void tabReachesLinksBelowTheFold();
     void escapeGoesBack();
@@ -133,6 +135,7 @@ void TestLessonReader::initTestCase() {
     // l4: long, with a scratchpad first and a link card far below.
     Json many = Json::array();
     many.push_back(J(R"({"type": "scratchpad", "title": "Notas"})"));
+    many.push_back(J(R"({"type": "step_reveal", "steps": ["Lijar", "Limpiar", "Sellar"]})"));
     for (int i = 0; i < 80; ++i)
         many.push_back({{"type", "text"}, {"text", QStringLiteral("Párrafo %1 con texto suficiente para ocupar sitio en la columna de lectura.").arg(i).toStdString()}});
     many.push_back(J(R"({"type": "link", "url": "https://example.org", "label": "Guía del fabricante"})"));
@@ -350,6 +353,22 @@ void TestLessonReader::itemsAreBuiltLazilyAndStayAlive() {
     QVERIFY(reader->footer()->nextButton());
 }
 
+void TestLessonReader::growingBlockPushesTheOthersDown() {
+    LessonReader* reader = openReader(QStringLiteral("l4"));
+    QVERIFY(testkit::waitUntil([&] { return reader->item(3) != nullptr; }));
+    auto* steps = qobject_cast<StepReveal*>(reader->blockView(1));
+    QVERIFY(steps);
+    QWidget* below = reader->blockView(2);
+    const int before = below->mapTo(reader->column(), QPoint(0, 0)).y();
+    const int stepsBottom = steps->mapTo(reader->column(), QPoint(0, steps->height())).y();
+    QVERIFY(stepsBottom <= before);
+    steps->nextButton()->click();
+    QVERIFY(testkit::waitUntil([&] { return below->mapTo(reader->column(), QPoint(0, 0)).y() > before; }));
+    // Still 18 units between the grown block and the next one.
+    QCOMPARE(below->mapTo(reader->column(), QPoint(0, 0)).y() - steps->mapTo(reader->column(), QPoint(0, steps->height())).y(),
+             18);
+}
+
 void TestLessonReader::previousAndNextOpenNeighbours() {
     auto* screen = new LessonScreen(m_library, lesson(QStringLiteral("l1")), course(), QStringLiteral("Módulo uno"));
     m_host = std::make_unique<Host>(screen);
@@ -407,7 +426,7 @@ void TestLessonReader::tabReachesLinksBelowTheFold() {
         if (f && f->objectName() == QLatin1String("LinkCard")) break;
     }
     QVERIFY2(stops.contains(QStringLiteral("LinkCard")), qPrintable(stops.join(QLatin1Char(','))));
-    QCOMPARE(stops.first(), QStringLiteral("WritingField")); // the scratchpad comes first
+    QCOMPARE(stops.mid(0, 2), (QStringList{"WritingField", "NextStep"})); // the scratchpad, then the step button
     QVERIFY(reader->column()->isBuilt(linkItem));
 }
 
