@@ -3,7 +3,7 @@
 // raw cell texts, with the evaluated result of every cell of the active sheet.
 //
 // Typical use by a screen:
-//   SheetBook book(spec.colLimit(), spec.rowLimit(), SheetData::fromTool(spec.sheets));
+//   SheetBook book(tool.colLimit(), tool.rowLimit(), SheetData::fromTool(tool.sheets));
 //   book.result("B2").display;                       // what the grid shows
 //   const QStringList changed = book.setQuiet("A1", text); // redraw exactly these cells
 //   book.toCsv();                                     // the active sheet as CSV text

@@ -29,9 +29,9 @@ ToolTemplate templateWith(const QString& cuerpo) {
 }
 
 // "cliente=Ana|telefono=555" → values.
-FieldValues valuesOf(const QString& spec) {
+FieldValues valuesOf(const QString& entries) {
     FieldValues values;
-    for (const QString& entry : spec.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (const QString& entry : entries.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
         values.insert(entry.left(eq), entry.mid(eq + 1));
     }
