@@ -2,11 +2,14 @@
 // nothing at all, or could never be answered right.
 #include "data/package_check_blocks.h"
 
+#include "render/activities/activity_input.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <variant>
 
 namespace corvessa::pkg {
 
@@ -125,9 +128,9 @@ void checkWordsearch(const BlockCheck& c) {
     else if (hidden == 0) c.warning(QStringLiteral("ninguna palabra tiene entre 3 y 14 letras: no habría nada que encontrar."));
 }
 
-} // namespace
-
-void checkActivity(const BlockCheck& c) {
+// The rules of each type, as the lesson's authors think of them: they name the reason a block
+// would draw nothing and report what would make it impossible to answer right.
+void activityRules(const BlockCheck& c) {
     const QString& t = c.ref.type;
     if (t == QLatin1String("mcq") || t == QLatin1String("prediction") || t == QLatin1String("confidence")) {
         int options = c.count("options");
@@ -256,6 +259,33 @@ void checkActivity(const BlockCheck& c) {
         if (bareWord(c.str("word")).isEmpty())
             c.error(QStringLiteral("\"word\" no tiene letras de la A a la Z: el ahorcado no tendría palabra."));
     }
+}
+
+// Components that are built but show nothing when their list is empty.
+struct EmptyComponent {
+    bool operator()(const activity::Flashcards& f) const { return f.cards.isEmpty(); }
+    bool operator()(const activity::Branch& b) const { return b.nodes.isEmpty(); }
+    bool operator()(const std::monostate&) const { return true; }
+    template <class T>
+    bool operator()(const T&) const { return false; }
+};
+
+} // namespace
+
+void checkActivity(const BlockCheck& c) {
+    activityRules(c);
+    // The dispatcher's own reading of the block decides whether anything is drawn.
+    bool nothing = false;
+    try {
+        nothing = std::visit(EmptyComponent{}, activity::readActivity(c.block));
+    } catch (const ActivityKeyError& e) {
+        if (!c.kindError)
+            c.error(QStringLiteral("%1: el bloque mostraría el marcador de error.").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    if (nothing)
+        c.error(QStringLiteral("%1: la actividad no dibujaría nada.")
+                    .arg(c.nothingReason.isEmpty() ? QStringLiteral("tiene muy poco contenido") : c.nothingReason));
 }
 
 } // namespace corvessa::pkg

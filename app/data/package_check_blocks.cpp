@@ -325,7 +325,7 @@ QStringList knownBlockTypes() {
 }
 
 void checkBlock(const Json& block, const BlockRef& ref, const LessonReporter& report, QList<ImageUse>& images) {
-    const BlockCheck c{block, ref, report, images};
+    const BlockCheck c{block, ref, report, images, false, {}};
     const Json* type = presentField(block, "type");
     if (!type) {
         c.error(QStringLiteral("el bloque no tiene \"type\": no se dibujaría."));

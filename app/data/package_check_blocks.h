@@ -56,17 +56,22 @@ struct BlockCheck {
     const BlockRef& ref;
     const LessonReporter& report;
     QList<ImageUse>& images;
+    // Filled while checking: a key of the wrong kind was reported, and the reason the rules of
+    // the block type give for drawing nothing (empty when they see none).
+    mutable bool kindError = false;
+    mutable QString nothingReason;
 
     void error(const QString& message) const { report.add(Severity::Error, message, ref.index, ref.describe()); }
     void warning(const QString& message) const { report.add(Severity::Warning, message, ref.index, ref.describe()); }
     // The block would show the error placeholder instead of its drawing.
     void fails(const QString& key, const char* expected, const Json& got) const {
+        kindError = true;
         error(QStringLiteral("\"%1\" debe ser %2, pero es %3: el bloque mostraría el marcador de error.")
                   .arg(key, QString::fromUtf8(expected), kindName(got)));
     }
-    // The block would take no space at all.
+    // Why the block would take no space at all; the dispatcher's own reading confirms it.
     void drawsNothing(const QString& why) const {
-        error(QStringLiteral("%1: la actividad no dibujaría nada.").arg(why));
+        if (nothingReason.isEmpty()) nothingReason = why;
     }
     QString str(const char* key) const { return textOr(block, key); }
     const Json* field(const char* key) const { return presentField(block, key); }
@@ -81,7 +86,8 @@ struct BlockCheck {
     }
 };
 
-// Minimum content of an interactive block: what would make it draw nothing.
+// Minimum content of an interactive block: whether the activity dispatcher would draw nothing
+// for it, and what else would keep it from ever being answered right.
 void checkActivity(const BlockCheck& c);
 
 // Checks the checkpoint configuration block of a lesson.

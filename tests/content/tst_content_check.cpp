@@ -48,6 +48,8 @@ private slots:
     void brokenFixtures();
     void brokenFixturesFailAndSoundOnesPass_data();
     void brokenFixturesFailAndSoundOnesPass();
+    void blocksThatDrawAreNotReported_data();
+    void blocksThatDrawAreNotReported();
     void shippedPackageChecksCleanAndSeeds();
     void checkingChangesNothing();
     void relativeFolderNamesFilesInsideIt();
@@ -156,6 +158,34 @@ void TestContentCheck::brokenFixturesFailAndSoundOnesPass() {
         QVERIFY(!p.file.isEmpty());
         if (p.file == QLatin1String("content.jsonl") && p.block >= 0) QVERIFY(p.line > 0);
     }
+}
+
+void TestContentCheck::blocksThatDrawAreNotReported_data() {
+    QTest::addColumn<QString>("block");
+    // Each of these has just enough content for the dispatcher to draw something.
+    QTest::newRow("prediction as a reveal") << R"({"type": "prediction", "prompt": "p", "options": ["a"], "answer": "Se ve más oscuro"})";
+    QTest::newRow("error hunt as a reveal") << R"({"type": "error_detective", "lines": [{"text": "x"}], "error_description": "la línea 1"})";
+    QTest::newRow("sort without categories") << R"({"type": "sort", "items": ["Lijar", "Limpiar"]})";
+    QTest::newRow("match in two columns") << R"({"type": "match", "left_items": ["a", "b"], "right_items": ["1", "2"], "correct_pairs": [[0, 1], [1, 0]]})";
+    QTest::newRow("match pairs as an object") << R"({"type": "match", "pairs": {"Látex": "Interior", "Esmalte": "Metal"}})";
+    QTest::newRow("memory pairs as lists") << R"({"type": "game", "game_type": "memory", "pairs": [["a", "1"], ["b", "2"]]})";
+    QTest::newRow("sequence with ids after a bar") << R"({"type": "sequence", "items": ["Lijar|a", "Limpiar|b"], "correct_order": ["b", "a"]})";
+    QTest::newRow("sequence without order") << R"({"type": "sequence", "items": ["Lijar", "Limpiar"]})";
+    QTest::newRow("true_false through correct") << R"({"type": "true_false", "answer": null, "correct": false})";
+    QTest::newRow("fill_blank with one answer") << R"({"type": "fill_blank", "text": "Se lija con grano ___", "answer": "120"})";
+    QTest::newRow("highlight as reading") << R"({"type": "text_highlight", "text": "Dos palabras"})";
+    QTest::newRow("one flashcard") << R"({"type": "flashcards", "cards": [{"front": "a", "back": "b"}]})";
+}
+
+void TestContentCheck::blocksThatDrawAreNotReported() {
+    QFETCH(QString, block);
+    testkit::TempPackage package;
+    package.writeManifest(testkit::smallManifest());
+    Json blocks = Json::array();
+    blocks.push_back(Json::parse(block.toStdString()));
+    package.writeLessons({testkit::lessonRecord(1, QStringLiteral("l1"), 1, blocks)});
+    const pkg::CheckReport report = pkg::checkPackage(package.dir());
+    QVERIFY2(report.clean(), qPrintable(listing(report)));
 }
 
 void TestContentCheck::shippedPackageChecksCleanAndSeeds() {
