@@ -4,6 +4,7 @@
 #include "render/activities/chrome.h"
 #include "render/activity_block.h"
 #include "render/lesson_run.h"
+#include "render/md_text.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -41,6 +42,16 @@ public:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+
+    // Every text drawn inside w, plain or with markup (markers dropped), in creation order.
+    static QStringList shownTexts(const QWidget* w) {
+        QStringList out;
+        for (const QWidget* child : w->findChildren<QWidget*>()) {
+            if (auto* t = qobject_cast<const corvessa::activities::WrapText*>(child)) out << t->text();
+            else if (auto* v = qobject_cast<const corvessa::TextView*>(child)) out << v->plainText();
+        }
+        return out;
     }
 
     bool reported(int blockIndex = 3) const { return run.results().contains(blockIndex); }

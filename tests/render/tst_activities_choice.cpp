@@ -71,9 +71,7 @@ void TestActivitiesChoice::graded() {
     QCOMPARE(feedback->title(), title);
     QCOMPARE(feedback->correct(), correct);
     QVERIFY(feedback->accessibleName().contains(QStringLiteral("La muestra en la pared decide.")));
-    bool evidenceShown = false;
-    for (const WrapText* t : a->findChildren<WrapText*>()) evidenceShown |= t->text() == QStringLiteral("Guía de ventas, p. 4");
-    QVERIFY(evidenceShown);
+    QVERIFY(ActivityHost::shownTexts(a).contains(QStringLiteral("Guía de ventas, p. 4")));
     QVERIFY(a->rows()[2]->accessibleName().contains(QStringLiteral("correcta")));
 }
 
@@ -109,11 +107,11 @@ void TestActivitiesChoice::confidenceShowsNoVerdictButReports() {
     QVERIFY(!host.correct()); // position 1 is not the default correct index 0
     QCOMPARE(::looks(a), (QList<RowLook>{RowLook::Neutral, RowLook::Selected, RowLook::Neutral}));
     QVERIFY(!a->findChild<Feedback*>());
-    const WrapText* explanation = nullptr;
-    for (const WrapText* t : a->findChildren<WrapText*>())
+    const MdText* explanation = nullptr;
+    for (const MdText* t : a->findChildren<MdText*>())
         if (t->text() == QStringLiteral("Practica.")) explanation = t;
     QVERIFY(explanation);
-    QCOMPARE(explanation->colour(), ActivityColors::secondaryGrey());
+    QCOMPARE(explanation->style().color, ActivityColors::secondaryGrey());
 
     ActivityHost second;
     auto* b = second.make<ChoiceActivity>(R"({"type":"confidence","options":["Sí","No"]})");
@@ -200,14 +198,12 @@ void TestActivitiesChoice::revealByKeyboard() {
 
 void TestActivitiesChoice::revealWithoutContextOrExtras() {
     ActivityHost host;
-    auto* a = host.make<RevealActivity>(R"({"type":"prediction","prompt":"P","answer":"A"})");
+    auto* a = host.make<RevealActivity>(R"({"type":"prediction","prompt":"P","answer":"**Lija** y `sella`"})");
     QVERIFY(a);
     a->reveal();
-    const auto texts = a->findChildren<WrapText*>();
-    QStringList shown;
-    for (const WrapText* t : texts) shown << t->text();
+    const QStringList shown = ActivityHost::shownTexts(a);
     QVERIFY(shown.contains(QStringLiteral("Respuesta")));
-    QVERIFY(shown.contains(QStringLiteral("A")));
+    QVERIFY(shown.contains(QStringLiteral("Lija y sella"))); // drawn with its markup, markers gone
     QCOMPARE(a->findChildren<Box*>().size(), 1); // only the answer box: no context box
 }
 

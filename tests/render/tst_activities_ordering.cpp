@@ -274,8 +274,7 @@ void TestActivitiesOrdering::readingReportsNothing() {
     QVERIFY(a);
     QVERIFY(!a->findChild<CheckButton*>());
     QVERIFY(!a->findChild<QAbstractButton*>());
-    QStringList shown;
-    for (const WrapText* t : a->findChildren<WrapText*>()) shown << t->text();
+    const QStringList shown = ActivityHost::shownTexts(a);
     QVERIFY(shown.contains(QStringLiteral("•  Elegir")));
     QVERIFY(shown.contains(QStringLiteral("Así queda el orden correcto")));
     QVERIFY(host.run.results().isEmpty());

@@ -40,14 +40,14 @@ ChoiceRow::ChoiceRow(int row, const QString& text, const QColor& accent, QWidget
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 11, 14, 11);
     layout->setSpacing(12);
-    layout->addSpacing(badge);
+    layout->addSpacing(badge + 12); // a box layout puts no spacing next to a spacer
     auto* label = new WrapText(text, TextStyles::font(15), ActivityColors::ink(), this);
     label->setLineHeight(1.2);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setMinimumHeight(badge);
     label->setAlignment(Qt::AlignVCenter);
     layout->addWidget(label, 1);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAccessibleName(m_letter + QStringLiteral(". ") + text);
     m_look->set(rowColours(RowLook::Neutral, accent), false);
 }

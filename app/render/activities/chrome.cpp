@@ -3,6 +3,7 @@
 #include "app_theme.h"
 #include "render/activities/activity_rules.h"
 #include "render/lesson_run.h"
+#include "render/md_text.h"
 #include "ui/icon.h"
 
 #include <QApplication>
@@ -55,7 +56,9 @@ ActivityShell::ActivityShell(QWidget* child, const QColor& frame, QWidget* paren
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(0);
     column->addWidget(child);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not Fixed: a fixed policy caps the height at the size hint's, which is measured with every
+    // text on one line, and wrapped prompts would be cut.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void ActivityShell::paintEvent(QPaintEvent*) {
@@ -179,9 +182,19 @@ void WrapText::changeEvent(QEvent* e) {
 }
 
 QWidget* makeText(const QString& text, const QFont& f, const QColor& colour, QWidget* parent) {
-    auto* t = new WrapText(activity::unescapeLineBreaks(text), f, colour, parent);
-    t->setLineHeight(1.25);
-    return t;
+    MdStyle style;
+    style.size = f.pixelSize();
+    style.weight = f.weight();
+    style.italic = f.italic();
+    style.color = colour;
+    style.lineHeight = 1.45;
+    auto* view = new MdText(text, style, parent);
+    // The view's own minimum height is measured at whatever width it has at that moment (100
+    // pixels before the first layout) and then kept by the layouts, which leaves the column far
+    // taller than its content. One line is the honest minimum; the height for the real width
+    // comes from heightForWidth.
+    view->setMinimumHeight(int(std::ceil(style.size * style.lineHeight)));
+    return view;
 }
 
 QWidget* makePrompt(const QString& text, QWidget* parent) {
@@ -260,7 +273,7 @@ Feedback::Feedback(bool correct, const QString& explanation, const QString& mess
     row->addLayout(text, 1);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(explanation.isEmpty() ? m_title : m_title + QStringLiteral(" ") + explanation);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void Feedback::paintEvent(QPaintEvent* e) {
@@ -277,7 +290,7 @@ FeedbackLite::FeedbackLite(bool success, const QString& text, QWidget* parent)
     row->addWidget(makeText(text, TextStyles::font(15), Palette::ink, this), 1);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(text);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void addFeedback(QVBoxLayout* column, QWidget* feedback, QWidget* activity) {

@@ -68,7 +68,7 @@ MatchRow::MatchRow(const QString& left, MatchCombo* combo, QWidget* parent)
     m_left->setLineHeight(1.2);
     m_left->setAlignment(Qt::AlignVCenter);
     combo->setParent(this);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
