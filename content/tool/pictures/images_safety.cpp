@@ -216,14 +216,17 @@ void respiradorMediaCara(Canvas& cv) {
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(250, 60, 460, 300), 20 * 16, 140 * 16);
     p.drawArc(QRectF(230, 260, 500, 220), 200 * 16, 140 * 16);
-    respirator(p, QRectF(260, 150, 440, 360), QColor(0x5E, 0x66, 0x70), QColor(0xEC, 0xEC, 0xE6));
-    // prefilters over the cartridges
+    respirator(p, QRectF(260, 150, 440, 360), QColor(0x5E, 0x66, 0x70), QColor(0xC9, 0xC6, 0xBD));
+    // a prefilter held over the right cartridge; the left one shows its brown band
+    p.setPen(QPen(Ink::line, 3));
+    p.setBrush(QColor(0xFB, 0xFA, 0xF4));
+    p.drawEllipse(QRectF(575, 300, 100, 116));
     p.setPen(Qt::NoPen);
-    p.setBrush(alpha(Qt::white, 0.9));
-    p.drawEllipse(QRectF(272, 290, 125, 140));
-    p.drawEllipse(QRectF(563, 290, 125, 140));
+    p.setBrush(QColor(0xDD, 0xD8, 0xCC));
+    QRandomGenerator rng(6);
+    for (int k = 0; k < 40; ++k) p.drawEllipse(QPointF(600 + rng.bounded(50), 325 + rng.bounded(66)), 2, 2);
     const QList<QPair<QPair<QPointF, QPointF>, QString>> labels = {
-        {{QPointF(150, 250), QPointF(300, 330)}, QStringLiteral("Cartucho (franja marrón: vapores orgánicos)")},
+        {{QPointF(235, 200), QPointF(300, 358)}, QStringLiteral("Cartucho (franja marrón: vapores orgánicos)")},
         {{QPointF(820, 250), QPointF(660, 330)}, QStringLiteral("Prefiltro")},
         {{QPointF(480, 560), QPointF(480, 385)}, QStringLiteral("Válvula de exhalación")},
         {{QPointF(820, 90), QPointF(650, 120)}, QStringLiteral("Arnés de dos bandas")}};
@@ -321,21 +324,21 @@ void triangle(QPainter& p, const QPointF& c, double s, int crossed, const AreaCo
 void trianguloFuego(Canvas& cv) {
     QPainter& p = cv.p();
     const AreaColors& c = colors();
-    triangle(p, QPointF(480, 240), 380, -1, c);
-    flame(p, QRectF(430, 200, 100, 130), QColor(0xF2, 0x6B, 0x1D), Ink::yellow);
+    triangle(p, QPointF(480, 235), 330, -1, c);
+    flame(p, QRectF(435, 215, 90, 115), QColor(0xF2, 0x6B, 0x1D), Ink::yellow);
     tag(p, QPointF(300, 190), QStringLiteral("Combustible"), 22, c.main, Qt::white);
-    can(p, QRectF(150, 150, 60, 76), Ink::steel.lighter(115), Ink::red);
+    can(p, QRectF(140, 150, 60, 76), Ink::steel.lighter(115), Ink::red);
     tag(p, QPointF(660, 190), QStringLiteral("Oxígeno"), 22, c.main, Qt::white);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xCF, 0xE6, 0xF2));
     for (int k = 0; k < 3; ++k) p.drawEllipse(QPointF(760 + k * 30, 180 - (k % 2) * 16), 26, 22);
-    tag(p, QPointF(480, 445), QStringLiteral("Calor"), 22, c.main, Qt::white);
-    sun(p, QPointF(580, 445), 12, Ink::amber);
+    tag(p, QPointF(480, 408), QStringLiteral("Calor"), 22, c.main, Qt::white);
+    sun(p, QPointF(570, 408), 12, Ink::amber);
     // three small triangles with one side removed
     const QStringList ways = {QStringLiteral("sin combustible"), QStringLiteral("sin oxígeno"), QStringLiteral("sin calor")};
     for (int i = 0; i < 3; ++i) {
-        triangle(p, QPointF(220 + i * 260, 530), 90, i, c);
-        text(p, QRectF(120 + i * 260, 560, 200, 34), ways.at(i), 18, Ink::grey);
+        triangle(p, QPointF(220 + i * 260, 500), 80, i, c);
+        text(p, QRectF(120 + i * 260, 548, 200, 34), ways.at(i), 18, Ink::grey);
     }
 }
 

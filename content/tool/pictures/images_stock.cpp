@@ -318,13 +318,13 @@ void basesTintometricas(Canvas& cv) {
         const QRectF body(70 + i * 225, 200, 170, 260);
         // cut of the can: wall, content and headspace
         p.setPen(QPen(Ink::steel.darker(120), 6));
-        p.setBrush(Qt::white);
+        p.setBrush(QColor(0xDC, 0xE3, 0xEA)); // the empty space over the base
         p.drawRoundedRect(body, 8, 8);
         const double level = 0.86 - i * 0.06;
         const QRectF content(body.left() + 6, body.bottom() - body.height() * level, body.width() - 12, body.height() * level - 6);
         p.setPen(Qt::NoPen);
         p.setBrush(mix(Qt::white, QColor(0xC9, 0xC8, 0xC2), i / 3.0));
-        if (i == 3) p.setBrush(alpha(QColor(0xC9, 0xC8, 0xC2), 0.6));
+        if (i == 3) p.setBrush(QColor(0xE9, 0xE6, 0xD6)); // clear base: the colour of the can shows through
         p.drawRect(content);
         p.setPen(QPen(Ink::grey, 2, Qt::DashLine));
         p.drawLine(QPointF(body.left() + 8, content.top()), QPointF(body.right() - 8, content.top()));
