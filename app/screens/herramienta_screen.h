@@ -1,0 +1,35 @@
+#pragma once
+// The screen of one practical tool: a bar with the tool's title and back action, and as body the
+// spreadsheet (a tool whose engine is "spreadsheet") or the document generator.
+#include "data/library.h"
+#include "data/models.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace corvessa {
+
+class AppBar;
+class GeneradorDeTexto;
+class HojaDeCalculo;
+
+class HerramientaScreen : public QWidget {
+    Q_OBJECT
+public:
+    HerramientaScreen(std::shared_ptr<Library> library, ToolSpec tool, QWidget* parent = nullptr);
+
+    const ToolSpec& tool() const { return m_tool; }
+    AppBar* bar() const { return m_bar; }
+    // The body: exactly one of the two is set.
+    GeneradorDeTexto* generador() const { return m_generador; }
+    HojaDeCalculo* hoja() const { return m_hoja; }
+
+private:
+    std::shared_ptr<Library> m_library;
+    ToolSpec m_tool;
+    AppBar* m_bar;
+    GeneradorDeTexto* m_generador = nullptr;
+    HojaDeCalculo* m_hoja = nullptr;
+};
+
+} // namespace corvessa

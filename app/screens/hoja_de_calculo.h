@@ -1,0 +1,70 @@
+#pragma once
+// The spreadsheet's body: the formula list, the sheet tabs with "+ Hoja", and the grid, with
+// "Copiar CSV" and "Guardar CSV" in the action bar. The workbook starts from the tool's example
+// sheets each time the screen opens and lives only as long as the screen.
+#include "data/models.h"
+#include "tools/sheet.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace corvessa {
+
+class ActionButton;
+class ChipRow;
+class ChoiceChip;
+class Rejilla;
+class ToolPage;
+
+class HojaDeCalculo : public QWidget {
+    Q_OBJECT
+public:
+    explicit HojaDeCalculo(ToolSpec tool, QWidget* parent = nullptr);
+
+    const ToolSpec& tool() const { return m_tool; }
+    const SheetBook& libro() const { return m_libro; }
+    // Rows shown: the largest row of any sheet plus 14, within the row limit.
+    int filas() const { return m_filas; }
+    Rejilla* rejilla() const { return m_rejilla; }
+    ToolPage* page() const { return m_page; }
+    // The sheet tabs, in order (without "+ Hoja").
+    QList<ChoiceChip*> pestanas() const { return m_pestanas; }
+    // "+ Hoja", or nullptr while no sheet can be added.
+    ChoiceChip* chipAgregar() const;
+    ActionButton* botonCopiar() const { return m_copiar; }
+    ActionButton* botonGuardar() const { return m_guardar; }
+    QString nombreArchivo() const;
+
+    void elegirHoja(int index);
+    void agregarHoja();
+    void copiar();
+    void guardar();
+    // The widget before the first of this body in the Tab order (the bar's back button).
+    void setTabLead(QWidget* lead);
+
+signals:
+    // After a save has finished, ok or not, while the body still exists.
+    void guardado(bool ok, const QString& pathOrError);
+
+private:
+    int calcularFilas() const;
+    bool puedeAgregar() const;
+    void alEditar(const QString& id, const QString& text);
+    void actualizarPestanas();
+    void ordenarTab();
+
+    ToolSpec m_tool;
+    SheetBook m_libro;
+    int m_filas = 1;
+
+    ToolPage* m_page = nullptr;
+    ChipRow* m_fichas = nullptr;
+    QList<ChoiceChip*> m_pestanas;
+    ChoiceChip* m_agregar = nullptr;
+    Rejilla* m_rejilla = nullptr;
+    ActionButton* m_copiar = nullptr;
+    ActionButton* m_guardar = nullptr;
+    QPointer<QWidget> m_lead;
+};
+
+} // namespace corvessa

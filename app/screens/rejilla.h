@@ -1,0 +1,103 @@
+#pragma once
+// _Rejilla: the spreadsheet grid. A white rounded box that scrolls sideways, with the column
+// header on the page colour and, under it, a 460-pixel area that scrolls the numbered rows. Each
+// cell is a borderless one-line input showing the raw text; under a formula cell its result shows
+// in small heavy type, red for an error and navy otherwise.
+#include "app_theme.h"
+#include "screens/tool_parts.h"
+
+#include <QColor>
+#include <QHash>
+#include <QLineEdit>
+#include <QList>
+#include <QVector>
+#include <QWidget>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace corvessa {
+
+class SheetBook;
+class Rejilla;
+class Fila;
+
+// One cell input. Enter commits and moves down; the arrows move between cells (left and right
+// only once the caret has reached the edge of the text).
+class CeldaEntrada : public QLineEdit {
+    Q_OBJECT
+public:
+    CeldaEntrada(Rejilla* grid, int row, int col, QWidget* parent);
+    int row() const { return m_row; }
+    int col() const { return m_col; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Rejilla* m_grid;
+    int m_row, m_col;
+};
+
+class Rejilla : public ToolBox {
+    Q_OBJECT
+public:
+    static constexpr int columnWidth = 132;
+    static constexpr int numberWidth = 44;
+    static constexpr int rowHeight = 34;
+    static constexpr int areaHeight = 460;
+
+    Rejilla(int columns, int rows, QWidget* parent = nullptr);
+
+    int columns() const { return m_columns; }
+    int rows() const { return int(m_rows.size()); }
+    // Adds or removes rows at the end.
+    void setRows(int rows);
+
+    // The input of a cell id such as "B7"; nullptr outside the rows shown.
+    CeldaEntrada* celda(const QString& id) const;
+    CeldaEntrada* celda(int row, int col) const;
+    // The result line shown under a cell (empty when none) and its colour.
+    QString resultado(const QString& id) const;
+    QColor colorResultado(const QString& id) const;
+
+    // Shows the raw texts and results of the book's active sheet in every cell.
+    void mostrar(const SheetBook& book);
+    // Refreshes the result lines of these cells.
+    void mostrarResultados(const QStringList& ids, const SheetBook& book);
+
+    // Moves the focus to a cell and scrolls it into view; false when there is no such cell.
+    bool enfocar(int row, int col);
+    // Scrolls so that the whole cell input shows.
+    void mostrarCelda(QWidget* cell);
+    // The inputs row by row, for the Tab order.
+    QList<QWidget*> entradas() const;
+
+    QScrollArea* lateral() const { return m_lateral; }
+    QScrollArea* area() const { return m_area; }
+
+signals:
+    // The user changed a cell's text, caret or selection; text is the input's whole text.
+    void editada(const QString& id, const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void resultadoDe(const QString& id, const SheetBook& book);
+    int contentWidth() const { return numberWidth + m_columns * columnWidth; }
+    void ajustarAlturas();
+
+    int m_columns;
+    QScrollArea* m_lateral;
+    QWidget* m_contenido;
+    QScrollArea* m_area;
+    QWidget* m_filasWidget;
+    QVBoxLayout* m_filasLayout;
+    QList<Fila*> m_rows;
+};
+
+} // namespace corvessa

@@ -1,0 +1,315 @@
+// The spreadsheet screen: rows shown, typing into cells recalculates their dependents, result
+// lines, sheet tabs with "+ Hoja", CSV copy and save, a failed save, and moving with the keyboard.
+#include "tool_screen_host.h"
+
+#include "screens/hoja_de_calculo.h"
+#include "screens/rejilla.h"
+#include "screens/tool_parts.h"
+#include "tools/sheet.h"
+#include "ui/app_bar.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace corvessa;
+using toolhost::Host;
+
+namespace {
+
+const char* kCostos = R"json({
+  "code": "costos", "title": "Costos", "engine": "spreadsheet", "max_sheets": 3,
+  "intro": "Carga los valores.",
+  "formula_functions": ["SUMA(rango)", "SI(condición; sí; no)"],
+  "example": {"sheets": [{"name": "Obra", "cells": {"A1": "2", "B1": "=A1*3", "C1": "=B1+1", "A3": "Pintura", "D2": "=B1/0"}}]}
+})json";
+
+QString sheetJson(int maxSheets, int maxRows, const QString& cells) {
+    return QStringLiteral(R"({"code":"h","title":"H","engine":"spreadsheet","max_sheets":%1,"max_rows":%2,"example":{"sheets":[{"name":"Uno","cells":{%3}}]}})")
+        .arg(maxSheets)
+        .arg(maxRows)
+        .arg(cells);
+}
+
+// Replaces the whole text of a cell by typing, as a person would.
+void typeCell(CeldaEntrada* cell, const QString& text) {
+    cell->setFocus(Qt::TabFocusReason);
+    cell->selectAll(); // typing replaces the whole text, like after a Tab into the cell
+    if (text.isEmpty()) QTest::keyClick(cell, Qt::Key_Delete);
+    else QTest::keyClicks(cell, text);
+}
+
+QStringList tabNames(HojaDeCalculo* h) {
+    QStringList out;
+    for (auto* chip : h->pestanas()) out << chip->text() + (chip->isSelected() ? QStringLiteral("*") : QString());
+    return out;
+}
+
+} // namespace
+
+class TestHerramientaHoja : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsShown_data();
+    void rowsShown();
+    void layoutOfTheScreen();
+    void editingRecalculatesDependents();
+    void resultLines_data();
+    void resultLines();
+    void sheetTabs_data();
+    void sheetTabs();
+    void tabsSwitchTheInputs();
+    void copyCsv();
+    void saveCsv();
+    void failedSaveKeepsTheCells_data();
+    void failedSaveKeepsTheCells();
+    void keyboardMovesBetweenCells();
+};
+
+void TestHerramientaHoja::rowsShown_data() {
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("row 40 of 50") << 50 << R"("A40":"1")" << 50;
+    QTest::newRow("up to row 3") << 50 << R"("A1":"1","C3":"=A1")" << 17;
+    QTest::newRow("no cells") << 0 << QString() << 15;
+    QTest::newRow("small limit") << 10 << R"("B3":"x")" << 10;
+    QTest::newRow("lower-case ids count, other keys do not") << 50 << R"("a9":"1","foo":"2","A0":"3","A2":"3")" << 23;
+}
+
+void TestHerramientaHoja::rowsShown() {
+    QFETCH(int, maxRows);
+    QFETCH(QString, cells);
+    QFETCH(int, rows);
+    Host host(toolhost::toolOf(sheetJson(0, maxRows, cells).toUtf8().constData()));
+    HojaDeCalculo* h = host.screen->hoja();
+    QVERIFY(h && !host.screen->generador());
+    QCOMPARE(h->filas(), rows);
+    QCOMPARE(h->rejilla()->rows(), rows);
+    QVERIFY(h->rejilla()->celda(rows, 10));
+    QVERIFY(!h->rejilla()->celda(rows + 1, 1));
+    QVERIFY(!h->rejilla()->celda(1, 11));
+}
+
+void TestHerramientaHoja::layoutOfTheScreen() {
+    Host host(toolhost::toolOf(kCostos));
+    HojaDeCalculo* h = host.screen->hoja();
+    QCOMPARE(host.screen->bar()->title(), QStringLiteral("Costos"));
+    QStringList formulas;
+    for (auto* t : h->findChildren<ToolText*>(QStringLiteral("Formula"))) formulas << t->text();
+    QCOMPARE(formulas, (QStringList{"· SUMA(rango)", "· SI(condición; sí; no)"}));
+    QVERIFY(h->findChild<ToolText*>(QStringLiteral("FormulasTitulo")));
+    Rejilla* grid = h->rejilla();
+    QCOMPARE(grid->columns(), 10);
+    QCOMPARE(grid->area()->height(), Rejilla::areaHeight); // 17 rows do not fit in 460 pixels
+    QVERIFY(grid->area()->widget()->height() > Rejilla::areaHeight);
+    QCOMPARE(grid->celda("A3")->text(), QStringLiteral("Pintura"));
+    QCOMPARE(grid->celda("B1")->text(), QStringLiteral("=A1*3")); // inputs show the raw text
+    QCOMPARE(grid->celda("B1")->height(), Rejilla::rowHeight);
+
+    // Without formulas or intro the list and its heading are left out.
+    Host bare(toolhost::toolOf(sheetJson(0, 0, QString()).toUtf8().constData()));
+    QVERIFY(!bare.screen->hoja()->findChild<ToolText*>(QStringLiteral("FormulasTitulo")));
+    QVERIFY(!bare.screen->hoja()->findChild<QWidget*>(QStringLiteral("Intro")));
+}
+
+void TestHerramientaHoja::editingRecalculatesDependents() {
+    Host host(toolhost::toolOf(kCostos));
+    HojaDeCalculo* h = host.screen->hoja();
+    Rejilla* grid = h->rejilla();
+    QCOMPARE(grid->resultado("B1"), QStringLiteral("6"));
+    QCOMPARE(grid->resultado("C1"), QStringLiteral("7"));
+
+    typeCell(grid->celda("A1"), QStringLiteral("5"));
+    QCOMPARE(h->libro().raw("A1"), QStringLiteral("5"));
+    QCOMPARE(grid->resultado("B1"), QStringLiteral("15"));
+    QCOMPARE(grid->resultado("C1"), QStringLiteral("16"));
+    QCOMPARE(grid->resultado("A1"), QString()); // a number cell has no line under it
+
+    // A new formula typed into an empty cell, then changed into text.
+    typeCell(grid->celda("E5"), QStringLiteral("=SUMA(A1:C1)"));
+    QCOMPARE(grid->resultado("E5"), QStringLiteral("36"));
+    typeCell(grid->celda("A1"), QStringLiteral("1,5"));
+    QCOMPARE(grid->resultado("E5"), QStringLiteral("11.5"));
+    typeCell(grid->celda("E5"), QStringLiteral("total"));
+    QCOMPARE(grid->resultado("E5"), QString());
+}
+
+void TestHerramientaHoja::resultLines_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("number") << "=2*21" << "42" << false;
+    QTest::newRow("text") << "='a'+'b'" << "ab" << false;
+    QTest::newRow("truth") << "=1<2" << "VERDADERO" << false;
+    QTest::newRow("division by zero") << "=1/0" << "#DIV/0" << true;
+    QTest::newRow("outside the sheet") << "=K1" << "#REF" << true;
+    QTest::newRow("unknown function") << "=FOO(1)" << "#NOMBRE" << true;
+    QTest::newRow("cycle") << "=G7" << "#CICLO" << true;
+    QTest::newRow("blanks before =") << "  =3" << "3" << false;
+    QTest::newRow("empty result") << "=SI(0;1)" << "" << false;
+    QTest::newRow("typed error is not a formula") << "#REF" << "" << false;
+    QTest::newRow("plain number") << "12" << "" << false;
+}
+
+void TestHerramientaHoja::resultLines() {
+    QFETCH(QString, input);
+    QFETCH(QString, line);
+    QFETCH(bool, error);
+    Host host(toolhost::toolOf(sheetJson(0, 0, QString()).toUtf8().constData()));
+    Rejilla* grid = host.screen->hoja()->rejilla();
+    typeCell(grid->celda("G7"), input);
+    QCOMPARE(grid->resultado("G7"), line);
+    if (!line.isEmpty()) QCOMPARE(grid->colorResultado("G7"), error ? Palette::red : Palette::navy);
+}
+
+void TestHerramientaHoja::sheetTabs_data() {
+    QTest::addColumn<int>("maxSheets");
+    QTest::addColumn<QStringList>("afterEachAdd"); // tabs after each press of "+ Hoja"
+    QTest::newRow("no sheets may be added") << 0 << QStringList{};
+    QTest::newRow("negative limit") << -2 << QStringList{};
+    QTest::newRow("limit already reached") << 1 << QStringList{};
+    QTest::newRow("up to three") << 3 << QStringList{"Uno,Hoja 2*", "Uno,Hoja 2,Hoja 3*"};
+}
+
+void TestHerramientaHoja::sheetTabs() {
+    QFETCH(int, maxSheets);
+    QFETCH(QStringList, afterEachAdd);
+    Host host(toolhost::toolOf(sheetJson(maxSheets, 0, R"("A1":"1")").toUtf8().constData()));
+    HojaDeCalculo* h = host.screen->hoja();
+    QCOMPARE(tabNames(h), QStringList{"Uno*"});
+    for (const QString& expected : afterEachAdd) {
+        QVERIFY(h->chipAgregar() && h->chipAgregar()->isVisible());
+        QTest::mouseClick(h->chipAgregar(), Qt::LeftButton);
+        QCOMPARE(tabNames(h).join(','), expected);
+        QCOMPARE(h->libro().active(), h->libro().sheetCount() - 1);
+        QCOMPARE(h->rejilla()->celda("A1")->text(), QString()); // the new sheet is empty
+    }
+    QVERIFY(!h->chipAgregar());
+    QVERIFY(!h->findChild<ChoiceChip*>(QStringLiteral("AgregarHoja"))->isVisible());
+}
+
+void TestHerramientaHoja::tabsSwitchTheInputs() {
+    Host host(toolhost::toolOf(kCostos));
+    HojaDeCalculo* h = host.screen->hoja();
+    Rejilla* grid = h->rejilla();
+    typeCell(grid->celda("A1"), QStringLiteral("4"));
+    QTest::mouseClick(h->chipAgregar(), Qt::LeftButton);
+    QCOMPARE(grid->celda("B1")->text(), QString());
+    QCOMPARE(grid->resultado("B1"), QString());
+    typeCell(grid->celda("A1"), QStringLiteral("=10/4"));
+    QCOMPARE(grid->resultado("A1"), QStringLiteral("2.5"));
+
+    QTest::mouseClick(h->pestanas().at(0), Qt::LeftButton);
+    QCOMPARE(tabNames(h), (QStringList{"Obra*", "Hoja 2"}));
+    QCOMPARE(grid->celda("A1")->text(), QStringLiteral("4"));
+    QCOMPARE(grid->resultado("B1"), QStringLiteral("12"));
+    QCOMPARE(grid->resultado("A1"), QString());
+    // Edits now go to the first sheet, and the second keeps its own.
+    typeCell(grid->celda("A1"), QStringLiteral("1"));
+    QCOMPARE(grid->resultado("C1"), QStringLiteral("4"));
+    QTest::mouseClick(h->pestanas().at(1), Qt::LeftButton);
+    QCOMPARE(grid->celda("A1")->text(), QStringLiteral("=10/4"));
+    QCOMPARE(grid->resultado("A1"), QStringLiteral("2.5"));
+}
+
+void TestHerramientaHoja::copyCsv() {
+    Host host(toolhost::toolOf(kCostos));
+    HojaDeCalculo* h = host.screen->hoja();
+    QTest::mouseClick(h->botonCopiar(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2,6,7,\n,,,#DIV/0\nPintura,,,"));
+    QCOMPARE(host.notice(), QStringLiteral("Hoja copiada al portapapeles"));
+}
+
+void TestHerramientaHoja::saveCsv() {
+    Host host(toolhost::toolOf(R"({"code":"costos","title":"C","engine":"spreadsheet",
+        "example":{"sheets":[{"name":"Hoja","cells":{"A1":"5","B2":"=A1*2","C1":"a,b"}}]}})"));
+    HojaDeCalculo* h = host.screen->hoja();
+    QSignalSpy saved(h, &HojaDeCalculo::guardado);
+    QTest::mouseClick(h->botonGuardar(), Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    const QString path = host.ostrevo(QStringLiteral("costos.csv"));
+    QCOMPARE(saved.first().at(1).toString(), QDir::toNativeSeparators(path));
+    QCOMPARE(toolhost::readAll(path), QByteArray("5,,\"a,b\"\n,10,"));
+    QCOMPARE(host.notice(), QStringLiteral("Guardado en ") + QDir::toNativeSeparators(path));
+
+    // An edit with a quote, saved again, replaces the file.
+    typeCell(h->rejilla()->celda("A1"), QStringLiteral("5\" de ancho"));
+    QTest::mouseClick(h->botonGuardar(), Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(toolhost::readAll(path), QByteArray("\"5\"\" de ancho\",,\"a,b\"\n,#ERROR,"));
+}
+
+void TestHerramientaHoja::failedSaveKeepsTheCells_data() {
+    QTest::addColumn<QString>("how");
+    for (const QString& how : toolhost::failingFolders()) QTest::newRow(qPrintable(how)) << how;
+}
+
+void TestHerramientaHoja::failedSaveKeepsTheCells() {
+    QFETCH(QString, how);
+    Host host(toolhost::toolOf(kCostos));
+    HojaDeCalculo* h = host.screen->hoja();
+    typeCell(h->rejilla()->celda("A1"), QStringLiteral("9"));
+    toolhost::breakDocuments(host, how, QStringLiteral("costos.csv"));
+    QSignalSpy saved(h, &HojaDeCalculo::guardado);
+    QTest::mouseClick(h->botonGuardar(), Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    toolhost::restoreDocuments(host);
+    QCOMPARE(saved.first().at(0).toBool(), false);
+    QVERIFY2(host.notice().startsWith(QStringLiteral("No se pudo guardar el archivo: ")), qPrintable(host.notice()));
+    QCOMPARE(h->rejilla()->celda("A1")->text(), QStringLiteral("9"));
+    QCOMPARE(h->rejilla()->resultado("B1"), QStringLiteral("27"));
+    QCOMPARE(h->libro().raw("A1"), QStringLiteral("9"));
+}
+
+void TestHerramientaHoja::keyboardMovesBetweenCells() {
+    Host host(toolhost::toolOf(kCostos));
+    QVERIFY(host.activate());
+    HojaDeCalculo* h = host.screen->hoja();
+    Rejilla* grid = h->rejilla();
+
+    // Tab from the back button visits the tabs, "+ Hoja" and then the cells in reading order.
+    host.screen->bar()->backButton()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> expected{h->pestanas().at(0), h->chipAgregar(), grid->celda("A1"), grid->celda("B1")};
+    QList<QWidget*> visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, expected);
+
+    // Enter commits the typing and moves down; the arrows move between cells.
+    QTest::keyClicks(grid->celda("B1"), QStringLiteral("=A1+1"));
+    QTest::keyClick(grid->celda("B1"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), grid->celda("B2"));
+    QCOMPARE(grid->resultado("B1"), QStringLiteral("3"));
+    QCOMPARE(grid->resultado("C1"), QStringLiteral("4"));
+    QTest::keyClick(grid->celda("B2"), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), grid->celda("B1"));
+    QTest::keyClick(grid->celda("B1"), Qt::Key_Down);
+    QTest::keyClick(grid->celda("B2"), Qt::Key_Right); // an empty cell: the caret is at its end
+    QCOMPARE(QApplication::focusWidget(), grid->celda("C2"));
+    QTest::keyClick(grid->celda("C2"), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), grid->celda("B2"));
+
+    // Moving down past the rows area scrolls the row into view.
+    for (int i = 0; i < 15; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    CeldaEntrada* low = grid->celda("B17");
+    QCOMPARE(QApplication::focusWidget(), low);
+    const int y = low->mapTo(grid->area()->viewport(), QPoint(0, 0)).y();
+    QVERIFY(y >= 0 && y + low->height() <= grid->area()->viewport()->height());
+    QVERIFY(grid->area()->verticalScrollBar()->value() > 0);
+
+    // The last cell leads on to the action bar.
+    grid->celda(17, 10)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h->botonCopiar());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h->botonGuardar());
+}
+
+QTEST_MAIN(TestHerramientaHoja)
+#include "tst_herramienta_hoja.moc"
