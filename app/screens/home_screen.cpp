@@ -1,58 +1,318 @@
 #include "screens/home_screen.h"
 
-#include "app_theme.h"
+#include "screens/about_dialog.h"
+#include "screens/areas_tab.h"
+#include "screens/credits_screen.h"
+#include "screens/herramientas_tab.h"
+#include "screens/inicio_tab.h"
+#include "screens/rutas_tab.h"
+#include "screens/screen_parts.h"
+#include "screens/search_screen.h"
 #include "ui/app_bar.h"
-#include "ui/icon.h"
+#include "ui/icon_tile.h"
+#include "ui/keys.h"
+#include "ui/nav_destination.h"
+#include "ui/nav_stack.h"
+#include "ui/text_label.h"
 
-#include <QLabel>
-#include <QScrollArea>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace corvessa {
 
+namespace {
+
+// A white surface with hairlines on the chosen edges.
+class Surface : public QWidget {
+public:
+    Surface(Qt::Edges edges, QWidget* parent) : QWidget(parent), m_edges(edges) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Palette::white);
+        if (m_edges & Qt::BottomEdge) p.fillRect(0, height() - 1, width(), 1, Palette::hairline);
+        if (m_edges & Qt::TopEdge) p.fillRect(0, 0, width(), 1, Palette::hairline);
+    }
+
+private:
+    Qt::Edges m_edges;
+};
+
+QString iconOf(HomeScreen::Seccion s) {
+    switch (s) {
+    case HomeScreen::Seccion::inicio: return QStringLiteral("home");
+    case HomeScreen::Seccion::areas: return QStringLiteral("grid_view");
+    case HomeScreen::Seccion::rutas: return QStringLiteral("route");
+    case HomeScreen::Seccion::herramientas: return QStringLiteral("handyman");
+    }
+    return {};
+}
+
+// _Marca: the brand at the head of the rail.
+QWidget* marca(QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("Marca"));
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    col->addWidget(new IconTile(QStringLiteral("format_paint"), 44, 24, Palette::navy, Palette::white, w, 12, true), 0,
+                   Qt::AlignHCenter);
+    auto* name = makeText(QStringLiteral("Corvessa"), TextStyles::font(12, QFont::Bold), Palette::ink, 1, w);
+    name->setAlignment(Qt::AlignHCenter);
+    col->addWidget(name);
+    return w;
+}
+
+} // namespace
+
 HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     : QWidget(parent), m_library(std::move(library)) {
     setObjectName(QStringLiteral("HomeScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new AppBar(QStringLiteral("Corvessa"), false, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget;
-    m_list = new QVBoxLayout(body);
-    m_list->setContentsMargins(Gap::page, Gap::m, Gap::page, Gap::page);
-    m_list->setSpacing(Gap::s);
-    m_list->addStretch(1);
-    scroll->setWidget(body);
-    layout->addWidget(scroll, 1);
-    reload();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(0);
+    outer->addLayout(top, 1);
+
+    // The side rail.
+    m_railPanel = new Surface({}, this);
+    m_railPanel->setObjectName(QStringLiteral("Rail"));
+    m_railPanel->setFixedWidth(96);
+    auto* rail = new QVBoxLayout(m_railPanel);
+    rail->setContentsMargins(8, 18, 8, 18);
+    rail->setSpacing(0);
+    rail->addWidget(marca(m_railPanel));
+    rail->addSpacing(30);
+    m_railItems = new QVBoxLayout;
+    m_railItems->setSpacing(10);
+    rail->addLayout(m_railItems);
+    rail->addStretch(1);
+    top->addWidget(m_railPanel);
+    m_railDivider = makeDivider(this, true);
+    top->addWidget(m_railDivider);
+
+    // The shell: header bar over the section.
+    auto* shell = new QWidget(this);
+    m_shell = new QVBoxLayout(shell);
+    m_shell->setContentsMargins(0, 0, 0, 0);
+    m_shell->setSpacing(0);
+    auto* barra = new Surface(Qt::BottomEdge, shell);
+    barra->setObjectName(QStringLiteral("Barra"));
+    barra->setFixedHeight(68);
+    auto* bar = new QHBoxLayout(barra);
+    bar->setContentsMargins(20, 0, 14, 1);
+    bar->setSpacing(12);
+    bar->addWidget(new IconTile(QStringLiteral("format_paint"), 38, 22, Palette::navy, Palette::white, barra, 11, true));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(1);
+    titles->addStretch(1);
+    titles->addWidget(makeText(QStringLiteral("Corvessa"), TextStyles::font(17, QFont::Bold), Palette::ink, 1, barra));
+    titles->addWidget(makeText(QStringLiteral("Capacitación para tiendas de pintura y decoración"), TextStyles::font(12),
+                               Palette::secondaryGrey, 1, barra));
+    titles->addStretch(1);
+    bar->addLayout(titles, 1);
+    m_search = makeIconButton(QStringLiteral("search"), QStringLiteral("Buscar en todas las lecciones"), Palette::ink, barra);
+    m_credits = makeIconButton(QStringLiteral("photo_album"), QStringLiteral("Créditos de imagen"), Palette::ink, barra);
+    m_about = makeIconButton(QStringLiteral("info"), QStringLiteral("Acerca de"), Palette::ink, barra);
+    for (QToolButton* b : {m_search, m_credits, m_about}) {
+        enterActivates(b);
+        bar->addWidget(b);
+    }
+    connect(m_search, &QToolButton::clicked, this, &HomeScreen::abrirBusqueda);
+    connect(m_credits, &QToolButton::clicked, this, &HomeScreen::abrirCreditos);
+    connect(m_about, &QToolButton::clicked, this, &HomeScreen::acercaDe);
+    m_shell->addWidget(barra);
+    top->addWidget(shell, 1);
+
+    // The bottom bar.
+    m_bottomBar = new Surface(Qt::TopEdge, this);
+    m_bottomBar->setObjectName(QStringLiteral("BarraInferior"));
+    m_bottomBar->setFixedHeight(76);
+    m_bottomItems = new QHBoxLayout(m_bottomBar);
+    m_bottomItems->setContentsMargins(8, 7, 8, 7);
+    m_bottomItems->setSpacing(4);
+    outer->addWidget(m_bottomBar);
+
+    // Ctrl+F works wherever the focus is, as long as this screen is the one shown (a hidden
+    // widget's shortcut does not fire).
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WindowShortcut);
+    connect(find, &QShortcut::activated, this, &HomeScreen::abrirBusqueda);
+
+    m_rail = width() >= railWidth;
+    applyLayout();
+    rebuildDestinations();
+    showSection();
+    cargarSecciones();
 }
 
-void HomeScreen::reload() {
-    m_library->areas().then(this, [this](Result<QList<Area>> result) {
-        if (!result.ok()) return; // the list keeps its empty state
-        m_names.clear();
-        for (const Area& area : *result) {
-            const AreaStyle& style = AreaStyle::of(area.code);
-            auto* row = new QWidget;
-            row->setObjectName(QStringLiteral("AreaRow"));
-            row->setAttribute(Qt::WA_StyledBackground);
-            row->setStyleSheet(QStringLiteral("#AreaRow { background: white; border: 1px solid %1; border-radius: %2px; }")
-                                   .arg(hex(Palette::hairline)).arg(Radii::card));
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(Gap::l, Gap::m, Gap::l, Gap::m);
-            h->setSpacing(Gap::m);
-            h->addWidget(new IconView(style.icon, 24, style.main, false, row));
-            auto* name = new QLabel(area.name, row);
-            name->setTextFormat(Qt::PlainText);
-            name->setFont(TextStyles::bodyStrong());
-            h->addWidget(name, 1);
-            m_list->insertWidget(m_list->count() - 1, row);
-            m_names << area.name;
-        }
-        emit loaded();
+QString HomeScreen::etiqueta(Seccion s) {
+    switch (s) {
+    case Seccion::inicio: return QStringLiteral("Inicio");
+    case Seccion::areas: return QStringLiteral("Áreas");
+    case Seccion::rutas: return QStringLiteral("Rutas");
+    case Seccion::herramientas: return QStringLiteral("Herramientas");
+    }
+    return {};
+}
+
+HomeScreen::Seccion HomeScreen::seccionActual() const {
+    return m_secciones.at(std::clamp(m_index, 0, int(m_secciones.size()) - 1));
+}
+
+void HomeScreen::cargarSecciones() {
+    struct Pending {
+        std::optional<bool> routes, tools;
+    };
+    auto pending = std::make_shared<Pending>();
+    auto settle = [this, pending] {
+        if (!pending->routes || !pending->tools) return;
+        QList<Seccion> list{Seccion::inicio, Seccion::areas};
+        if (*pending->routes) list << Seccion::rutas;
+        if (*pending->tools) list << Seccion::herramientas;
+        const Seccion shown = seccionActual();
+        m_secciones = list;
+        if (m_index < 0 || m_index >= m_secciones.size()) m_index = 0;
+        m_seccionesCargadas = true;
+        rebuildDestinations();
+        if (seccionActual() != shown) showSection();
+        emit seccionesChanged();
+    };
+    // A list that fails to read leaves the sections as they are.
+    m_library->routes().then(this, [pending, settle](Result<QList<LearningRoute>> r) {
+        if (!r.ok()) return;
+        pending->routes = !r->isEmpty();
+        settle();
     });
+    m_library->tools().then(this, [pending, settle](Result<QList<ToolSpec>> r) {
+        if (!r.ok()) return;
+        pending->tools = !r->isEmpty();
+        settle();
+    });
+}
+
+QList<NavDestination*> HomeScreen::destinations() const {
+    QList<NavDestination*> out;
+    QLayout* items = m_rail ? static_cast<QLayout*>(m_railItems) : static_cast<QLayout*>(m_bottomItems);
+    for (int i = 0; i < items->count(); ++i)
+        if (auto* d = qobject_cast<NavDestination*>(items->itemAt(i)->widget())) out << d;
+    return out;
+}
+
+void HomeScreen::rebuildDestinations() {
+    for (QLayout* items : {static_cast<QLayout*>(m_railItems), static_cast<QLayout*>(m_bottomItems)}) {
+        while (QLayoutItem* item = items->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+    }
+    const int current = std::clamp(m_index, 0, int(m_secciones.size()) - 1);
+    for (int i = 0; i < m_secciones.size(); ++i) {
+        for (const bool inRail : {true, false}) {
+            auto* d = new NavDestination(iconOf(m_secciones.at(i)), etiqueta(m_secciones.at(i)),
+                                         inRail ? m_railPanel : m_bottomBar);
+            d->setSelected(i == current);
+            connect(d, &NavDestination::activated, this, [this, i] { ir(i); });
+            if (inRail) {
+                d->setFixedHeight(62);
+                m_railItems->addWidget(d);
+            } else {
+                m_bottomItems->addWidget(d, 1);
+            }
+        }
+    }
+}
+
+void HomeScreen::ir(int index) {
+    const Seccion before = seccionActual();
+    m_index = index;
+    const int current = std::clamp(m_index, 0, int(m_secciones.size()) - 1);
+    for (QLayout* items : {static_cast<QLayout*>(m_railItems), static_cast<QLayout*>(m_bottomItems)})
+        for (int i = 0; i < items->count(); ++i)
+            if (auto* d = qobject_cast<NavDestination*>(items->itemAt(i)->widget())) d->setSelected(i == current);
+    if (seccionActual() != before) showSection();
+}
+
+void HomeScreen::irA(Seccion s) {
+    const int at = int(m_secciones.indexOf(s));
+    if (at >= 0) ir(at);
+}
+
+void HomeScreen::showSection() {
+    // A section is created anew each time it is shown, so it loads fresh data.
+    if (m_tab) {
+        m_shell->removeWidget(m_tab);
+        m_tab->hide();
+        m_tab->deleteLater();
+    }
+    m_loaded = false;
+    QPointer<HomeScreen> self(this);
+    switch (seccionActual()) {
+    case Seccion::inicio: {
+        auto* tab = new InicioTab(
+            m_library, [self] { if (self) self->irA(Seccion::areas); }, [self] { if (self) self->irA(Seccion::rutas); },
+            [self] { if (self) self->irA(Seccion::herramientas); }, this);
+        connect(tab, &InicioTab::loaded, this, [this, tab] {
+            m_areaNames.clear();
+            for (const Area& a : tab->datos()->areas) m_areaNames << a.name;
+            m_loaded = true;
+            emit loaded();
+        });
+        m_tab = tab;
+        break;
+    }
+    case Seccion::areas: {
+        auto* tab = new AreasTab(m_library, this);
+        connect(tab, &AreasTab::loaded, this, [this, tab] { m_areaNames = tab->areaNames(); });
+        m_tab = tab;
+        break;
+    }
+    case Seccion::rutas: m_tab = new RutasTab(m_library, this); break;
+    case Seccion::herramientas: m_tab = new HerramientasTab(m_library, this); break;
+    }
+    m_shell->addWidget(m_tab, 1);
+}
+
+void HomeScreen::applyLayout() {
+    m_railPanel->setVisible(m_rail);
+    m_railDivider->setVisible(m_rail);
+    m_bottomBar->setVisible(!m_rail);
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool rail = width() >= railWidth;
+    if (rail != m_rail) {
+        m_rail = rail;
+        applyLayout();
+    }
+}
+
+void HomeScreen::abrirBusqueda() {
+    if (NavStack* stack = NavStack::of(this); stack && stack->top() == this) stack->push(new SearchScreen(m_library));
+}
+
+void HomeScreen::abrirCreditos() {
+    if (NavStack* stack = NavStack::of(this); stack && stack->top() == this) stack->push(new CreditsScreen(m_library));
+}
+
+void HomeScreen::acercaDe() {
+    auto* dialog = new AboutDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<HomeScreen> self(this);
+    connect(dialog, &AboutDialog::creditsRequested, this, [self] {
+        if (self) self->abrirCreditos();
+    });
+    dialog->open();
 }
 
 } // namespace corvessa

@@ -1,29 +1,90 @@
 #pragma once
-// The home screen for a ready Library.
+// The root screen once the content is ready: sections through a side rail (980 pixels wide or
+// more) or a bottom bar, a header bar with search, image credits and about, and the section shown.
 #include "data/library.h"
 
+#include <QList>
 #include <QWidget>
 #include <memory>
 
+class QHBoxLayout;
+class QToolButton;
 class QVBoxLayout;
 
 namespace corvessa {
 
+class NavDestination;
+
 class HomeScreen : public QWidget {
     Q_OBJECT
 public:
+    enum class Seccion { inicio, areas, rutas, herramientas };
+    static constexpr int railWidth = 980; // the rail from this width on, the bottom bar below it
+
     explicit HomeScreen(std::shared_ptr<Library> library, QWidget* parent = nullptr);
     Library& library() const { return *m_library; }
-    QStringList areaNames() const { return m_names; }
+
+    // The sections offered, in their fixed order.
+    QList<Seccion> secciones() const { return m_secciones; }
+    // The selected index as kept; the section shown is the one at this index clamped into the list.
+    int selectedIndex() const { return m_index; }
+    Seccion seccionActual() const;
+    static QString etiqueta(Seccion s);
+    // Selects a destination by index (rail, bar) or by section (it does nothing for a section
+    // that is not offered).
+    void ir(int index);
+    void irA(Seccion s);
+
+    bool usesRail() const { return m_rail; }
+    QWidget* currentTab() const { return m_tab; }
+    QList<NavDestination*> destinations() const;
+    QToolButton* searchButton() const { return m_search; }
+    QToolButton* creditsButton() const { return m_credits; }
+    QToolButton* aboutButton() const { return m_about; }
+
+    // True once the section list has its final form (routes and tools have answered).
+    bool seccionesCargadas() const { return m_seccionesCargadas; }
+    // True once the Inicio section shown has its data.
+    bool isLoaded() const { return m_loaded; }
+    // The names of the areas of the last section that loaded them.
+    QStringList areaNames() const { return m_areaNames; }
+
+    void abrirBusqueda();
+    void abrirCreditos();
+    void acercaDe();
 
 signals:
+    // The Inicio section has its data on screen.
     void loaded();
+    void seccionesChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void reload();
+    void cargarSecciones();
+    void rebuildDestinations();
+    void showSection();
+    void applyLayout();
+
     std::shared_ptr<Library> m_library;
-    QVBoxLayout* m_list;
-    QStringList m_names;
+    QList<Seccion> m_secciones{Seccion::inicio, Seccion::areas};
+    int m_index = 0;
+    bool m_rail = false;
+    bool m_seccionesCargadas = false;
+    bool m_loaded = false;
+    QStringList m_areaNames;
+
+    QWidget* m_railPanel;
+    QWidget* m_railDivider;
+    QVBoxLayout* m_railItems;
+    QWidget* m_bottomBar;
+    QHBoxLayout* m_bottomItems;
+    QVBoxLayout* m_shell;
+    QWidget* m_tab = nullptr;
+    QToolButton* m_search;
+    QToolButton* m_credits;
+    QToolButton* m_about;
 };
 
 } // namespace corvessa

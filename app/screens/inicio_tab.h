@@ -1,0 +1,52 @@
+#pragma once
+// The Inicio section: overall progress, the lesson to continue with, and previews of the areas,
+// routes and tools. It loads its data each time it is created.
+#include "data/library.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QStackedWidget;
+
+namespace corvessa {
+
+// What the Inicio section shows.
+struct ResumenDatos {
+    QList<Area> areas;
+    QList<LearningRoute> routes;
+    QList<ToolSpec> tools;
+    std::optional<LessonSummary> next;
+    long long lessonCount = 0;
+    long long completedCount = 0;
+    long long totalMinutes = 0;
+};
+
+// The area of a lesson for the continue card: the one with its code, else the first area, else a
+// stand-in named by the lesson's area code.
+Area areaDe(const LessonSummary& lesson, const QList<Area>& areas);
+
+class InicioTab : public QWidget {
+    Q_OBJECT
+public:
+    InicioTab(std::shared_ptr<Library> library, std::function<void()> toAreas, std::function<void()> toRoutes,
+              std::function<void()> toTools, QWidget* parent = nullptr);
+    bool isLoaded() const { return m_data.has_value(); }
+    const std::optional<ResumenDatos>& datos() const { return m_data; }
+
+signals:
+    void loaded();
+
+private:
+    void cargar();
+    void mostrar();
+    void abrirLeccion(const QString& slug);
+
+    std::shared_ptr<Library> m_library;
+    std::function<void()> m_toAreas, m_toRoutes, m_toTools;
+    QStackedWidget* m_body;
+    std::optional<ResumenDatos> m_data;
+};
+
+} // namespace corvessa

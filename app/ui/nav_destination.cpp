@@ -1,0 +1,78 @@
+#include "ui/nav_destination.h"
+
+#include "app_theme.h"
+#include "ui/icon.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace corvessa {
+
+namespace {
+const QColor indicator{0x1B, 0x24, 0x38, 0x1C}; // navy, lightly
+constexpr int pillW = 56, pillH = 32, iconSize = 24;
+} // namespace
+
+NavDestination::NavDestination(const QString& iconName, const QString& label, QWidget* parent)
+    : QWidget(parent), m_icon(iconName), m_label(label) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setAccessibleName(label);
+}
+
+void NavDestination::setSelected(bool on) {
+    m_selected = on;
+    update();
+}
+
+void NavDestination::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const int top = (height() - (pillH + 4 + 16)) / 2;
+    const QRectF pill((width() - pillW) / 2.0, top, pillW, pillH);
+    QPainterPath shape;
+    shape.addRoundedRect(pill, pillH / 2.0, pillH / 2.0);
+    if (m_selected) p.fillPath(shape, indicator);
+    else if (m_hover) p.fillPath(shape, QColor(0x1D, 0x24, 0x29, 0x0E));
+    if (m_keyFocus && hasFocus()) {
+        p.setPen(QPen(Palette::navy, 2.0));
+        p.drawPath(shape);
+    }
+    p.setPen(m_selected ? Palette::navy : Palette::secondaryGrey);
+    p.setFont(icons::font(iconSize, m_selected));
+    p.drawText(pill.toRect(), Qt::AlignCenter, icons::glyph(m_icon));
+    p.setPen(m_selected ? Palette::ink : Palette::secondaryGrey);
+    p.setFont(TextStyles::font(12, m_selected ? QFont::Bold : QFont::Medium));
+    p.drawText(QRect(0, int(pill.bottom()) + 4, width(), 18), Qt::AlignHCenter | Qt::AlignTop, m_label);
+}
+
+void NavDestination::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void NavDestination::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit activated();
+}
+
+void NavDestination::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        event->accept();
+        emit activated();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void NavDestination::enterEvent(QEnterEvent*) { m_hover = true; update(); }
+void NavDestination::leaveEvent(QEvent*) { m_hover = false; update(); }
+
+void NavDestination::focusInEvent(QFocusEvent* event) {
+    m_keyFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+}
+
+void NavDestination::focusOutEvent(QFocusEvent*) { update(); }
+
+} // namespace corvessa

@@ -1,0 +1,476 @@
+// The home screen on seeded catalogues: its sections, layouts, summary, continue card,
+// headings and previews, keyboard use and the reload of a section drawn anew.
+#include "catalogue_fixture.h"
+#include "screen_host.h"
+
+#include "screens/area_screen.h"
+#include "screens/catalogue_text.h"
+#include "screens/areas_tab.h"
+#include "screens/herramienta_screen.h"
+#include "screens/herramientas_tab.h"
+#include "screens/home_screen.h"
+#include "screens/inicio_tab.h"
+#include "screens/ruta_screen.h"
+#include "screens/rutas_tab.h"
+#include "screens/search_screen.h"
+#include "ui/card.h"
+#include "ui/cover_view.h"
+#include "ui/nav_destination.h"
+#include "ui/pill.h"
+#include "ui/progress_bar.h"
+#include "ui/responsive_grid.h"
+#include "ui/runs_label.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace corvessa;
+using fixture::Host;
+using Seccion = HomeScreen::Seccion;
+
+Q_DECLARE_METATYPE(QList<HomeScreen::Seccion>)
+
+namespace {
+
+HomeScreen* loadedHome(Host& host) {
+    auto* home = qobject_cast<HomeScreen*>(host.top());
+    if (!testkit::waitUntil([&] { return home->seccionesCargadas() && home->isLoaded(); })) return nullptr;
+    return home;
+}
+
+QStringList headings(const QWidget* w) {
+    QStringList out;
+    for (const QWidget* t : w->findChildren<QWidget*>(QStringLiteral("TituloSeccion"))) out << t->accessibleName();
+    return out;
+}
+
+QStringList pills(const QWidget* w) {
+    QStringList out;
+    for (const Pill* p : w->findChildren<Pill*>(QStringLiteral("Pastilla"))) out << p->text();
+    return out;
+}
+
+} // namespace
+
+class TestHomeScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void sections_data();
+    void sections();
+    void selectedIndexClamps_data();
+    void selectedIndexClamps();
+    void railFromWidth_data();
+    void railFromWidth();
+    void gridColumns_data();
+    void gridColumns();
+    void areasHeading_data();
+    void areasHeading();
+    void summaryFiguresAndPills_data();
+    void summaryFiguresAndPills();
+    void continueCard();
+    void continueCardAbsentWhenAllCompleted();
+    void seeAllGoesToSection_data();
+    void seeAllGoesToSection();
+    void keyboardReachesAndOpens();
+    void ctrlFOpensSearch();
+    void sectionReloadsWhenDrawnAnew();
+    void toolCardsOpenTheirTool();
+    void routeStripOpensRoute();
+};
+
+void TestHomeScreen::sections_data() {
+    QTest::addColumn<bool>("routes");
+    QTest::addColumn<bool>("tools");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("previews");
+    const QString areas = QStringLiteral("Las tres áreas"), rutas = QStringLiteral("Rutas de formación"),
+                  tools = QStringLiteral("Herramientas prácticas");
+    QTest::newRow("both") << true << true << QStringList{"Inicio", "Áreas", "Rutas", "Herramientas"} << QStringList{areas, rutas, tools};
+    QTest::newRow("routes only") << true << false << QStringList{"Inicio", "Áreas", "Rutas"} << QStringList{areas, rutas};
+    QTest::newRow("tools only") << false << true << QStringList{"Inicio", "Áreas", "Herramientas"} << QStringList{areas, tools};
+    QTest::newRow("neither") << false << false << QStringList{"Inicio", "Áreas"} << QStringList{areas};
+}
+
+void TestHomeScreen::sections() {
+    QFETCH(bool, routes);
+    QFETCH(bool, tools);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, previews);
+    fixture::Options o;
+    o.routes = routes;
+    o.tools = tools;
+    fixture::Catalogue cat(o);
+    Host host(new HomeScreen(cat.library), {800, 860});
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    QStringList shown;
+    for (NavDestination* d : home->destinations()) shown << d->label();
+    QCOMPARE(shown, labels);
+    QCOMPARE(headings(home->currentTab()), previews);
+    QCOMPARE(home->currentTab()->findChild<RutaFila*>() != nullptr, routes);
+    QCOMPARE(pills(home->currentTab()).contains(QStringLiteral("3 herramientas")), tools);
+}
+
+void TestHomeScreen::selectedIndexClamps_data() {
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("shownBefore");
+    QTest::addColumn<int>("shownAfter");
+    QTest::addColumn<int>("indexAfter");
+    // Before the routes and tools answer only Inicio and Áreas are offered.
+    QTest::newRow("inside both lists") << 1 << int(Seccion::areas) << int(Seccion::areas) << 1;
+    QTest::newRow("clamped, then inside") << 3 << int(Seccion::areas) << int(Seccion::herramientas) << 3;
+    QTest::newRow("outside the final list") << 6 << int(Seccion::areas) << int(Seccion::inicio) << 0;
+}
+
+void TestHomeScreen::selectedIndexClamps() {
+    QFETCH(int, requested);
+    QFETCH(int, shownBefore);
+    QFETCH(int, shownAfter);
+    QFETCH(int, indexAfter);
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library), {800, 860});
+    auto* home = qobject_cast<HomeScreen*>(host.top());
+    QVERIFY(!home->seccionesCargadas());
+    home->ir(requested);
+    QCOMPARE(int(home->seccionActual()), shownBefore);
+    QVERIFY(testkit::waitUntil([&] { return home->seccionesCargadas(); }));
+    QCOMPARE(int(home->seccionActual()), shownAfter);
+    QCOMPARE(home->selectedIndex(), indexAfter);
+    int selected = -1;
+    const auto dests = home->destinations();
+    for (int i = 0; i < dests.size(); ++i)
+        if (dests.at(i)->isSelected()) selected = i;
+    QCOMPARE(selected, int(home->secciones().indexOf(home->seccionActual())));
+}
+
+void TestHomeScreen::railFromWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("rail");
+    QTest::newRow("979") << 979 << false;
+    QTest::newRow("980") << 980 << true;
+    QTest::newRow("800") << 800 << false;
+    QTest::newRow("1240") << 1240 << true;
+}
+
+void TestHomeScreen::railFromWidth() {
+    QFETCH(int, width);
+    QFETCH(bool, rail);
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library), {width, 860});
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    QCOMPARE(home->width(), width);
+    QCOMPARE(home->usesRail(), rail);
+    QCOMPARE(home->findChild<QWidget*>(QStringLiteral("Rail"))->isVisible(), rail);
+    QCOMPARE(home->findChild<QWidget*>(QStringLiteral("Marca"))->isVisible(), rail);
+    QCOMPARE(home->findChild<QWidget*>(QStringLiteral("BarraInferior"))->isVisible(), !rail);
+    QCOMPARE(home->destinations().size(), 4);
+    // Both carry the same destinations, and choosing one works the same.
+    home->destinations().at(1)->activated();
+    QCOMPARE(home->seccionActual(), Seccion::areas);
+}
+
+void TestHomeScreen::gridColumns_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("440") << 440 << 1;
+    QTest::newRow("441") << 441 << 2;
+    QTest::newRow("660") << 660 << 2;
+    QTest::newRow("661") << 661 << 3;
+    QTest::newRow("980") << 980 << 3;
+    QTest::newRow("981") << 981 << 4;
+    QTest::newRow("1000") << 1000 << 4;
+}
+
+void TestHomeScreen::gridColumns() {
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QCOMPARE(ResponsiveGrid::columnsFor(width), columns);
+    const qreal cardWidth = (width - (columns - 1) * 14.0) / columns;
+    QCOMPARE(ResponsiveGrid::cardWidth(width), cardWidth);
+
+    QList<Area> areas;
+    for (int i = 0; i < 5; ++i) {
+        Area a;
+        a.code = fixture::areaCode(i);
+        a.name = QStringLiteral("Área %1").arg(i);
+        a.description = QString(20 * (i + 1), QLatin1Char('x')).replace(QStringLiteral("xxxxx"), QStringLiteral("xxxx "));
+        areas << a;
+    }
+    AreaGrid grid(areas, {});
+    grid.resize(width, grid.heightForWidth(width));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const auto cards = grid.cards();
+    QSet<int> lefts;
+    for (QWidget* card : cards) {
+        lefts.insert(card->x());
+        QVERIFY2(qAbs(card->width() - cardWidth) <= 1.0, qPrintable(QString::number(card->width())));
+    }
+    QCOMPARE(lefts.size(), std::min(columns, int(cards.size())));
+    // The cards of one row share its height; rows are 14 pixels apart.
+    if (columns < cards.size()) {
+        QCOMPARE(cards.at(0)->height(), cards.at(columns - 1)->height());
+        QCOMPARE(cards.at(columns)->y(), cards.at(0)->height() + 14);
+    }
+    QCOMPARE(cards.last()->geometry().bottom() + 1, grid.heightForWidth(width));
+}
+
+void TestHomeScreen::areasHeading_data() {
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("one") << 1 << QStringLiteral("El área");
+    QTest::newRow("three") << 3 << QStringLiteral("Las tres áreas");
+    QTest::newRow("thirteen") << 13 << QStringLiteral("Las 13 áreas");
+}
+
+void TestHomeScreen::areasHeading() {
+    QFETCH(int, areas);
+    QFETCH(QString, heading);
+    fixture::Options o;
+    o.areas = areas;
+    fixture::Catalogue cat(o);
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    QCOMPARE(headings(home->currentTab()).first(), heading);
+    QCOMPARE(home->currentTab()->findChild<AreaGrid*>()->cards().size(), areas);
+    // The Áreas section names the count too.
+    home->irA(Seccion::areas);
+    auto* tab = qobject_cast<AreasTab*>(home->currentTab());
+    QVERIFY(testkit::waitUntil([&] { return tab->isLoaded(); }));
+    QVERIFY(fixture::visibleTexts(tab).contains(texts::academiaTexto(areas)));
+}
+
+void TestHomeScreen::summaryFiguresAndPills_data() {
+    QTest::addColumn<bool>("routesAndTools");
+    QTest::addColumn<bool>("lessons");
+    QTest::addColumn<QStringList>("completed");
+    QTest::addColumn<QString>("figures");
+    QTest::addColumn<double>("bar");
+    QTest::addColumn<QStringList>("pills");
+    QTest::newRow("one of five") << true << true << QStringList{"l2"} << QStringLiteral("1 de 5 lecciones completadas") << 0.2
+                                 << QStringList{"3 áreas · 2 rutas", "40 min de material", "3 herramientas"};
+    // A completion whose lesson is gone from the catalogue still counts.
+    QTest::newRow("plain lists") << false << true << QStringList{"l1", "l2", "borrada"} << QStringLiteral("3 de 5 lecciones completadas")
+                                 << 0.6 << QStringList{"3 áreas", "40 min de material"};
+    QTest::newRow("no lessons") << false << false << QStringList{} << QStringLiteral("0 de 0 lecciones completadas") << 0.0
+                                << QStringList{"3 áreas", " de material"};
+}
+
+void TestHomeScreen::summaryFiguresAndPills() {
+    QFETCH(bool, routesAndTools);
+    QFETCH(bool, lessons);
+    QFETCH(QStringList, completed);
+    QFETCH(QString, figures);
+    QFETCH(double, bar);
+    QFETCH(QStringList, pills);
+    fixture::Options o;
+    o.routes = o.tools = routesAndTools;
+    o.lessons = lessons;
+    fixture::Catalogue cat(o);
+    for (const QString& slug : completed) QVERIFY(testkit::await(cat.library->markCompleted(slug, 1.0)).ok());
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    QWidget* tab = home->currentTab();
+    QCOMPARE(tab->findChild<RunsLabel*>(QStringLiteral("ResumenCifras"))->text(), figures);
+    QCOMPARE(tab->findChild<ProgressBar*>(QStringLiteral("ResumenBarra"))->value(), bar);
+    QCOMPARE(::pills(tab), pills);
+}
+
+void TestHomeScreen::continueCard() {
+    fixture::Catalogue cat;
+    QVERIFY(testkit::await(cat.library->markCompleted(QStringLiteral("l1"), 1.0)).ok());
+    fixture::LessonStandIn reader;
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    auto* card = home->currentTab()->findChild<Card*>(QStringLiteral("Continuar"));
+    QVERIFY(card);
+    const QStringList shown = fixture::visibleTexts(card);
+    QCOMPARE(shown, (QStringList{"CONTINÚA DONDE VAS", "Lección l2", "Área 1 · Lección 2", "Seguir leyendo"}));
+    QCOMPARE(card->look().background, AreaStyle::of(QStringLiteral("a1673")).dark);
+    // No cover in the package: the box takes the area's main colour.
+    auto* cover = card->findChild<CoverView*>();
+    QVERIFY(testkit::waitUntil([&] { return cover->isSettled(); }));
+    QVERIFY(!cover->hasPicture());
+    QCOMPARE(cover->fill(), AreaStyle::of(QStringLiteral("a1673")).main);
+    QCOMPARE(cover->size(), QSize(132, 118));
+
+    emit card->activated();
+    QVERIFY(testkit::waitUntil([&] { return host.top()->objectName() == QLatin1String("LessonStandIn"); }));
+    QCOMPARE(reader.opened, QStringList{"l2"});
+    QCOMPARE(reader.courses, QStringList{"c1"});
+    QCOMPARE(reader.modules.value(0), std::optional<QString>(QStringLiteral("Módulo uno")));
+}
+
+void TestHomeScreen::continueCardAbsentWhenAllCompleted() {
+    fixture::Catalogue cat;
+    for (const char* slug : {"l1", "l2", "l3", "l2x", "l3x"})
+        QVERIFY(testkit::await(cat.library->markCompleted(QString::fromLatin1(slug), 1.0)).ok());
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    QVERIFY(!home->currentTab()->findChild<Card*>(QStringLiteral("Continuar")));
+    QCOMPARE(home->currentTab()->findChild<ProgressBar*>(QStringLiteral("ResumenBarra"))->value(), 1.0);
+}
+
+void TestHomeScreen::seeAllGoesToSection_data() {
+    QTest::addColumn<int>("heading");
+    QTest::addColumn<int>("section");
+    QTest::newRow("areas") << 0 << int(Seccion::areas);
+    QTest::newRow("routes") << 1 << int(Seccion::rutas);
+    QTest::newRow("tools") << 2 << int(Seccion::herramientas);
+}
+
+void TestHomeScreen::seeAllGoesToSection() {
+    QFETCH(int, heading);
+    QFETCH(int, section);
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    const auto titles = home->currentTab()->findChildren<QWidget*>(QStringLiteral("TituloSeccion"));
+    QCOMPARE(titles.size(), 3);
+    auto* button = titles.at(heading)->findChild<QPushButton*>(QStringLiteral("VerTodas"));
+    QCOMPARE(button->text(), QStringLiteral("Ver todas"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(int(home->seccionActual()), section);
+}
+
+void TestHomeScreen::keyboardReachesAndOpens() {
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    QVERIFY(host.activate());
+    // Walk the Tab order from the search button once round.
+    home->searchButton()->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    QSet<QWidget*> seen;
+    for (int i = 0; i < 200; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w || seen.contains(w)) break;
+        seen.insert(w);
+        reached << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    for (const char* name : {"AreaCard", "Continuar", "VerTodas", "TarjetaRutaCompacta", "TarjetaHerramienta",
+                             "corvessa::NavDestination"})
+        QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
+    QVERIFY(reached.count(QStringLiteral("AreaCard")) == 3);
+
+    auto* card = home->currentTab()->findChild<AreaCard*>();
+    card->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card, Qt::Key_Return);
+    auto* area = fixture::waitForTop<AreaScreen>(host);
+    QVERIFY(area);
+    QCOMPARE(area->area().code, card->area().code);
+    // Escape goes back.
+    QVERIFY(testkit::waitUntil([&] { return area->isLoaded(); }));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : area, Qt::Key_Escape);
+    QVERIFY(testkit::waitUntil([&] { return host.top() == home; }));
+
+    // Space on a destination selects it.
+    auto* dest = home->destinations().at(1);
+    dest->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dest, Qt::Key_Space);
+    QCOMPARE(home->seccionActual(), Seccion::areas);
+}
+
+void TestHomeScreen::ctrlFOpensSearch() {
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    QVERIFY(host.activate());
+    home->currentTab()->findChild<AreaCard*>()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    auto* search = fixture::waitForTop<SearchScreen>(host);
+    QVERIFY(search);
+    QVERIFY(testkit::waitUntil([&] { return search->field()->hasFocus(); }));
+    // Also with the focus nowhere in particular (as right after start-up).
+    host.stack()->pop();
+    QVERIFY(testkit::waitUntil([&] { return host.top() == home; }));
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    QTest::keyClick(&host.window, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(fixture::waitForTop<SearchScreen>(host));
+    // The header bar's buttons carry their tooltips.
+    QCOMPARE(home->searchButton()->toolTip(), QStringLiteral("Buscar en todas las lecciones"));
+    QCOMPARE(home->creditsButton()->toolTip(), QStringLiteral("Créditos de imagen"));
+    QCOMPARE(home->aboutButton()->toolTip(), QStringLiteral("Acerca de"));
+}
+
+void TestHomeScreen::sectionReloadsWhenDrawnAnew() {
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    auto figures = [&] { return home->currentTab()->findChild<RunsLabel*>(QStringLiteral("ResumenCifras"))->text(); };
+    QCOMPARE(figures(), QStringLiteral("0 de 5 lecciones completadas"));
+
+    // Back from a pushed screen: no reload.
+    emit home->currentTab()->findChild<AreaCard*>()->activated();
+    QVERIFY(fixture::waitForTop<AreaScreen>(host));
+    QVERIFY(testkit::await(cat.library->markCompleted(QStringLiteral("l1"), 1.0)).ok());
+    host.stack()->pop();
+    QTest::qWait(50);
+    QCOMPARE(figures(), QStringLiteral("0 de 5 lecciones completadas"));
+
+    // Drawn anew after switching sections: current again.
+    home->irA(Seccion::areas);
+    home->irA(Seccion::inicio);
+    QVERIFY(testkit::waitUntil([&] { return home->isLoaded(); }));
+    QCOMPARE(figures(), QStringLiteral("1 de 5 lecciones completadas"));
+    QCOMPARE(fixture::visibleTexts(home->currentTab()->findChild<Card*>(QStringLiteral("Continuar"))).value(1),
+             QStringLiteral("Lección l2"));
+}
+
+void TestHomeScreen::routeStripOpensRoute() {
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    auto* strip = home->currentTab()->findChild<RutaFila*>();
+    QCOMPARE(strip->cards().size(), 2);
+    for (TarjetaRuta* card : strip->cards()) {
+        QCOMPARE(card->width(), RutaFila::cardWidth);
+        QVERIFY(card->isCompact());
+        QVERIFY(card->etiquetas().isEmpty());
+    }
+    emit strip->cards().at(1)->activated();
+    auto* route = fixture::waitForTop<RutaScreen>(host);
+    QVERIFY(route);
+    QCOMPARE(route->route().name, QStringLiteral("Ruta mínima"));
+}
+
+void TestHomeScreen::toolCardsOpenTheirTool() {
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    // From the Inicio preview and from the Herramientas section alike.
+    auto open = [&](TarjetaHerramienta* card) {
+        QVERIFY(card);
+        QTest::mouseClick(card, Qt::LeftButton);
+        auto* tool = fixture::waitForTop<HerramientaScreen>(host);
+        QVERIFY(tool);
+        QCOMPARE(tool->tool().code, card->tool().code);
+        host.stack()->pop();
+        QVERIFY(testkit::waitUntil([&] { return host.top() == home; }));
+    };
+    open(home->currentTab()->findChildren<TarjetaHerramienta*>().value(1));
+    home->irA(Seccion::herramientas);
+    QVERIFY(testkit::waitUntil([&] { return !home->currentTab()->findChildren<TarjetaHerramienta*>().isEmpty(); }));
+    open(home->currentTab()->findChildren<TarjetaHerramienta*>().value(0));
+}
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    AppTheme::build(app);
+    TestHomeScreen t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_home_screen.moc"
