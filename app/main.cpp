@@ -8,7 +8,9 @@
 #include "ui/nav_stack.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QMainWindow>
 #include <QVBoxLayout>
 
@@ -19,6 +21,15 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("Corvessa"));
     // Only texts supplied by the toolkit itself follow this locale; ours are Spanish literals.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The toolkit's own texts (edit menus, standard buttons) in Spanish: from the toolkit's
+    // translations folder, or a "translations" folder beside the program when it is deployed.
+    auto* toolkit = new QTranslator(this);
+    for (const QString& dir : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")})
+        if (toolkit->load(QStringLiteral("qtbase_es"), dir)) {
+            installTranslator(toolkit);
+            break;
+        }
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -91,16 +91,16 @@ const std::vector<BlockSpec>& blockTable() {
 }
 
 const BlockSpec* specOf(const QString& type) {
-    for (const auto& spec : blockTable())
-        if (type == QLatin1String(spec.type)) return &spec;
+    for (const auto& rule : blockTable())
+        if (type == QLatin1String(rule.type)) return &rule;
     return nullptr;
 }
 
 bool isNumber(const Json& v) { return v.is_number(); }
 
 
-void checkKinds(const BlockSpec& spec, const BlockCheck& c) {
-    for (const auto& key : spec.keys) {
+void checkKinds(const BlockSpec& rule, const BlockCheck& c) {
+    for (const auto& key : rule.keys) {
         const Json* v = c.field(key.key);
         if (!v) continue;
         const QString name = QString::fromUtf8(key.key);
@@ -111,7 +111,7 @@ void checkKinds(const BlockSpec& spec, const BlockCheck& c) {
             break;
         case Kind::Number:
             if (v->is_number()) break;
-            if (spec.group == Group::Config)
+            if (rule.group == Group::Config)
                 c.error(QStringLiteral("\"%1\" debe ser un número, pero es %2: el panel de comprobación no se podría armar.").arg(name, kindName(*v)));
             else
                 c.fails(name, "un número", *v);
@@ -147,7 +147,7 @@ void checkKinds(const BlockSpec& spec, const BlockCheck& c) {
         const QString key = qs(it.key());
         if (key == QLatin1String("type")) continue;
         bool known = false;
-        for (const auto& k : spec.keys) known = known || key == QLatin1String(k.key);
+        for (const auto& k : rule.keys) known = known || key == QLatin1String(k.key);
         if (!known) c.warning(QStringLiteral("la clave \"%1\" no la lee ningún bloque \"%2\".").arg(key, c.ref.type));
     }
 }
@@ -320,7 +320,7 @@ bool isKnownBlockType(const QString& type) { return specOf(type) != nullptr; }
 
 QStringList knownBlockTypes() {
     QStringList out;
-    for (const auto& spec : blockTable()) out << QString::fromUtf8(spec.type);
+    for (const auto& rule : blockTable()) out << QString::fromUtf8(rule.type);
     return out;
 }
 
@@ -335,8 +335,8 @@ void checkBlock(const Json& block, const BlockRef& ref, const LessonReporter& re
         c.error(QStringLiteral("\"type\" es %1 y no un texto: el bloque no se dibujaría.").arg(kindName(*type)));
         return;
     }
-    const BlockSpec* spec = specOf(ref.type);
-    if (!spec) {
+    const BlockSpec* rule = specOf(ref.type);
+    if (!rule) {
         QString hint;
         int best = 3;
         for (const QString& known : knownBlockTypes())
@@ -345,9 +345,9 @@ void checkBlock(const Json& block, const BlockRef& ref, const LessonReporter& re
                     .arg(ref.type, hint.isEmpty() ? QString() : QStringLiteral(" ¿Quisiste decir «%1»?").arg(hint)));
         return;
     }
-    checkKinds(*spec, c);
-    if (spec->group == Group::Static) checkStatic(c);
-    else if (spec->group != Group::Config) checkActivity(c);
+    checkKinds(*rule, c);
+    if (rule->group == Group::Static) checkStatic(c);
+    else if (rule->group != Group::Config) checkActivity(c);
 }
 
 void checkCheckpoint(const Json& block, const BlockRef& ref, const LessonReporter& report) {

@@ -250,17 +250,17 @@ void Checker::checkTools() {
             addM(Severity::Warning, ptr, QStringLiteral("la herramienta es %1 y no un objeto: se omite.").arg(kindName(tool)));
             continue;
         }
-        QList<ToolSpec> spec;
+        QList<ToolSpec> read;
         try {
             Json one = Json::array();
             one.push_back(tool);
-            spec = readTools(compact(one));
+            read = readTools(compact(one));
         } catch (const UserError& e) {
             add(Severity::Error, kManifest, complaintLine(ptr, e.message()), e.message() + QStringLiteral(" La lista de herramientas no se podría leer."));
             continue;
         }
         ++m_report.counts.tools;
-        const ToolSpec& t = spec.first();
+        const ToolSpec& t = read.first();
         if (t.code.trimmed().isEmpty()) addM(Severity::Warning, ptr, QStringLiteral("la herramienta no tiene \"code\": sus archivos guardados no tendrían nombre propio."));
         else if (codes.contains(t.code)) addM(Severity::Error, ptr + QStringLiteral("/code"), QStringLiteral("el código de herramienta «%1» está repetido.").arg(t.code));
         codes.insert(t.code);

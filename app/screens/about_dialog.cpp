@@ -12,9 +12,16 @@
 
 namespace corvessa {
 
+QString AboutDialog::portalHost() { return QStringLiteral(CORVESSA_PORTAL_HOST); }
+QString AboutDialog::version() { return QStringLiteral(CORVESSA_VERSION); }
+
 QString AboutDialog::legalNote() {
     return QStringLiteral("© 2026 Corvessa. Lecciones del portal de formación %1, para uso interno de las tiendas.")
-        .arg(QString::fromUtf8(portalHost));
+        .arg(portalHost());
+}
+
+QSize AboutDialog::sizeHint() const {
+    return {width(), layout()->totalHeightForWidth(width())};
 }
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
@@ -34,7 +41,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(makeText(QStringLiteral("Corvessa"), TextStyles::font(22, QFont::Bold), Palette::ink, 1, this));
-    texts->addWidget(makeText(QStringLiteral("Versión ") + QString::fromUtf8(version), TextStyles::font(14), Palette::secondaryGrey, 1, this));
+    texts->addWidget(makeText(QStringLiteral("Versión ") + version(), TextStyles::font(14), Palette::secondaryGrey, 1, this));
     texts->addSpacing(14);
     auto* legal = makeText(legalNote(), TextStyles::font(13), Palette::secondaryGrey, 0, this);
     legal->setObjectName(QStringLiteral("LegalNote"));
@@ -46,6 +53,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
     m_credits = makeTextButton(QStringLiteral("Ver créditos de imagen"), this);
     m_credits->setObjectName(QStringLiteral("VerCreditos"));
+    m_credits->setAutoDefault(false);
     col->addWidget(m_credits, 0, Qt::AlignRight);
     connect(m_credits, &QPushButton::clicked, this, [this] {
         accept();
@@ -54,10 +62,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     col->addSpacing(8);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    for (QAbstractButton* b : buttons->buttons()) {
-        b->setProperty("kind", "outlined");
-        b->setCursor(Qt::PointingHandCursor);
-    }
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    close->setText(QStringLiteral("Cerrar"));
+    close->setProperty("kind", "outlined");
+    close->setCursor(Qt::PointingHandCursor);
+    close->setDefault(true);
+    close->setFocus();
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     col->addWidget(buttons);
 }

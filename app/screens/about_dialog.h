@@ -10,13 +10,15 @@ namespace corvessa {
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    // The host of the training portal the lessons come from.
-    static constexpr const char* portalHost = "corvessa.example";
-    static constexpr const char* version = "0.1.0";
+    // The host of the training portal the lessons come from and the version, both set by the build.
+    static QString portalHost();
+    static QString version();
     static QString legalNote();
 
     explicit AboutDialog(QWidget* parent = nullptr);
     QPushButton* creditsButton() const { return m_credits; }
+    // The wrapped legal note decides the height at the dialog's fixed width.
+    QSize sizeHint() const override;
 
 signals:
     // "Ver créditos de imagen" was chosen; the dialog has already closed.

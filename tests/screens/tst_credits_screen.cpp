@@ -109,11 +109,15 @@ void TestCreditsScreen::aboutDialogLeadsToCredits() {
     QTest::mouseClick(home->aboutButton(), Qt::LeftButton);
     auto* dialog = home->findChild<AboutDialog*>();
     QVERIFY(dialog && dialog->isVisible());
-    QVERIFY(AboutDialog::legalNote().contains(QString::fromUtf8(AboutDialog::portalHost)));
+    QVERIFY(AboutDialog::legalNote().contains(AboutDialog::portalHost()));
     QVERIFY(fixture::visibleTexts(dialog).contains(QStringLiteral("Corvessa")));
     QCOMPARE(dialog->creditsButton()->text(), QStringLiteral("Ver créditos de imagen"));
     // The toolkit's own close button is there too.
-    QVERIFY(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close));
+    QCOMPARE(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->text(), QStringLiteral("Cerrar"));
+    // The wrapped legal note gets every line it needs.
+    auto* legal = dialog->findChild<TextLabel*>(QStringLiteral("LegalNote"));
+    QVERIFY(testkit::waitUntil([&] { return legal->height() >= legal->heightForWidth(legal->width()); }));
+    QVERIFY(legal->heightForWidth(legal->width()) > legal->fontMetrics().height() * 1.5);
     QTest::mouseClick(dialog->creditsButton(), Qt::LeftButton);
     QVERIFY(!dialog->isVisible() || testkit::waitUntil([&] { return !home->findChild<AboutDialog*>(); }));
     QVERIFY(fixture::waitForTop<CreditsScreen>(host));
