@@ -45,7 +45,7 @@ void SheetData::set(const QString& id, const QString& text) {
 //   the walk's height, and is kept for those; otherwise it is kept per hop count.
 class SheetBook::Resolver {
 public:
-    explicit Resolver(SheetBook& book) : m_book(book) { findCycles(); }
+    explicit Resolver(SheetBook& book) : m_book(book), m_cyclic(book.cyclicCells()) {}
 
     // The result of resolving a cell afresh (empty path, no hops yet).
     CellResult fresh(const QString& id) { return resolve(id).result; }
@@ -109,8 +109,8 @@ private:
     std::optional<Outcome> enter(const QString& id, int depth, QSet<QString>& visiting, std::vector<Frame>& frames) {
         if (visiting.contains(id)) return Outcome{CellResult::errorOf(CellError::ciclo), 0, false};
         if (depth > kMaxHops) return Outcome{CellResult::errorOf(CellError::error), 0, true};
-        CellResult parsed = parseCell(m_book.raw(id));
-        if (parsed.kind != CellKind::Formula) return Outcome{std::move(parsed), 0, false};
+        const CellResult& parsed = m_book.parsedOf(id);
+        if (parsed.kind != CellKind::Formula) return Outcome{parsed, 0, false};
 
         if (!m_cyclic.contains(id)) {
             const auto it = m_shared.constFind(id);
@@ -144,24 +144,37 @@ private:
         return out;
     }
 
-    // Marks every formula cell that lies on a reference cycle (Tarjan's algorithm, iterative so
-    // that long chains do not deepen the stack).
-    void findCycles() {
-        const QStringList& ids = m_book.activeSheet().ids();
+    SheetBook& m_book;
+    const QSet<QString>& m_cyclic;
+    QHash<QString, Shared> m_shared;
+    QHash<QString, QHash<int, CellResult>> m_sharedAtDepth;
+};
+
+// ---- SheetBook ----
+
+// Every formula cell that lies on a reference cycle (Tarjan's algorithm, iterative so that long
+// chains do not deepen the stack), kept until an edit changes a cell's references.
+const QSet<QString>& SheetBook::cyclicCells() {
+    Derived& derived = m_derived[m_active];
+    if (derived.cyclicBuilt) return derived.cyclic;
+    QSet<QString>& cyclic = derived.cyclic;
+    cyclic.clear();
+    {
+        const QStringList& ids = activeSheet().ids();
         QHash<QString, int> index;
         std::vector<QString> nodes;
         for (const QString& id : ids) {
-            if (parseCell(m_book.raw(id)).kind != CellKind::Formula) continue;
+            if (parsedOf(id).kind != CellKind::Formula) continue;
             index.insert(id, int(nodes.size()));
             nodes.push_back(id);
         }
         const int n = int(nodes.size());
         std::vector<std::vector<int>> edges(nodes.size());
         for (int v = 0; v < n; ++v) {
-            for (const QString& dep : m_book.depsOf(nodes[std::size_t(v)])) {
+            for (const QString& dep : depsOf(nodes[std::size_t(v)])) {
                 const auto it = index.constFind(dep);
                 if (it == index.constEnd()) continue;
-                if (*it == v) m_cyclic.insert(nodes[std::size_t(v)]); // refers to itself
+                if (*it == v) cyclic.insert(nodes[std::size_t(v)]); // refers to itself
                 edges[std::size_t(v)].push_back(*it);
             }
         }
@@ -199,7 +212,7 @@ private:
                         component.push_back(w);
                     } while (w != v);
                     if (component.size() > 1)
-                        for (int c : component) m_cyclic.insert(nodes[std::size_t(c)]);
+                        for (int c : component) cyclic.insert(nodes[std::size_t(c)]);
                 }
                 const int done = v;
                 calls.pop_back();
@@ -210,14 +223,10 @@ private:
             }
         }
     }
+    derived.cyclicBuilt = true;
+    return cyclic;
+}
 
-    SheetBook& m_book;
-    QSet<QString> m_cyclic;
-    QHash<QString, Shared> m_shared;
-    QHash<QString, QHash<int, CellResult>> m_sharedAtDepth;
-};
-
-// ---- SheetBook ----
 
 SheetBook::SheetBook(int colLimit, int rowLimit, QList<SheetData> sheets)
     : m_colLimit(colLimit), m_rowLimit(rowLimit), m_sheets(std::move(sheets)) {
@@ -227,6 +236,7 @@ SheetBook::SheetBook(int colLimit, int rowLimit, QList<SheetData> sheets)
     }
     m_results.resize(m_sheets.size());
     m_deps.resize(m_sheets.size());
+    m_derived.resize(m_sheets.size());
     recalcAll();
 }
 
@@ -234,6 +244,7 @@ void SheetBook::addSheet(const QString& name) {
     m_sheets << SheetData(name);
     m_results.append(QHash<QString, CellResult>());
     m_deps.append(QHash<QString, DepsEntry>());
+    m_derived.append(Derived());
     m_active = int(m_sheets.size()) - 1;
     recalcAll();
 }
@@ -246,7 +257,37 @@ void SheetBook::setActive(int index) {
 
 QString SheetBook::raw(const QString& id) const { return m_sheets.at(m_active).raw(id); }
 
-void SheetBook::setRaw(const QString& id, const QString& text) { m_sheets[m_active].set(id, text); }
+void SheetBook::setRaw(const QString& id, const QString& text) {
+    const QStringList before = depsOf(id);
+    m_sheets[m_active].set(id, text);
+    Derived& derived = m_derived[m_active];
+    derived.parsed.remove(id);
+    // Cycles and dependents follow the references alone: a new value elsewhere keeps both.
+    if (depsOf(id) != before) {
+        derived.dependentsBuilt = false;
+        derived.dependents.clear();
+        derived.cyclicBuilt = false;
+    }
+}
+
+const CellResult& SheetBook::parsedOf(const QString& id) {
+    auto& parsed = m_derived[m_active].parsed;
+    auto it = parsed.find(id);
+    if (it == parsed.end()) it = parsed.insert(id, parseCell(raw(id)));
+    return *it;
+}
+
+const QHash<QString, QStringList>& SheetBook::dependentsIndex() {
+    Derived& derived = m_derived[m_active];
+    if (!derived.dependentsBuilt) {
+        // Walking the entries in order gives each list in entry order.
+        derived.dependents.clear();
+        for (const QString& cell : activeSheet().ids())
+            for (const QString& dep : depsOf(cell)) derived.dependents[dep] << cell;
+        derived.dependentsBuilt = true;
+    }
+    return derived.dependents;
+}
 
 CellResult SheetBook::result(const QString& id) const { return m_results.at(m_active).value(id); }
 
@@ -267,16 +308,14 @@ QStringList SheetBook::setQuiet(const QString& id, const QString& text) {
     auto& stored = results();
     stored.insert(id, resolver.fresh(id));
 
-    // Who refers to whom, built once: the same lists dependentsOf gives, in entry order.
-    QHash<QString, QStringList> dependents;
-    for (const QString& cell : activeSheet().ids())
-        for (const QString& dep : depsOf(cell)) dependents[dep] << cell;
+    const QHash<QString, QStringList>& dependents = dependentsIndex();
 
     QStringList queue{id};
     QSet<QString> done{id};
     for (qsizetype i = 0; i < queue.size(); ++i) {
-        const QStringList next = dependents.value(queue.at(i));
-        for (const QString& d : next) {
+        const auto next = dependents.constFind(queue.at(i));
+        if (next == dependents.constEnd()) continue;
+        for (const QString& d : *next) {
             if (done.contains(d)) continue;
             done.insert(d);
             stored.insert(d, resolver.fresh(d));
@@ -292,7 +331,7 @@ QStringList SheetBook::depsOf(const QString& id) {
     const QString rawText = sheet.raw(id);
     // Dependencies follow the same trimmed text that evaluation reads, so that a formula typed
     // with blanks before its "=" is refreshed when the cells it names change.
-    const CellResult parsed = parseCell(rawText);
+    const CellResult& parsed = parsedOf(id);
     if (parsed.kind != CellKind::Formula) return {};
     auto& cache = m_deps[m_active];
     const auto it = cache.constFind(id);
@@ -302,12 +341,7 @@ QStringList SheetBook::depsOf(const QString& id) {
     return deps;
 }
 
-QStringList SheetBook::dependentsOf(const QString& id) {
-    QStringList out;
-    for (const QString& cell : activeSheet().ids())
-        if (depsOf(cell).contains(id)) out << cell;
-    return out;
-}
+QStringList SheetBook::dependentsOf(const QString& id) { return dependentsIndex().value(id); }
 
 QString SheetBook::toCsv() const {
     const SheetData& sheet = activeSheet();

@@ -15,6 +15,7 @@
 #include "tools/sheet_cells.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -100,8 +101,23 @@ private:
         QString raw;
         QStringList deps;
     };
+    // What a sheet's recalculations reuse while its texts stay the same: each cell's parsed raw
+    // text, who refers to whom (dependentsOf for every cell) and the cells on reference cycles.
+    // Parsed texts are dropped per cell on an edit; the other two whenever an edit changes a
+    // cell's references.
+    struct Derived {
+        QHash<QString, CellResult> parsed;
+        QHash<QString, QStringList> dependents;
+        bool dependentsBuilt = false;
+        QSet<QString> cyclic;
+        bool cyclicBuilt = false;
+    };
 
     QHash<QString, CellResult>& results() { return m_results[m_active]; }
+    // parseCell of the cell's raw text in the active sheet.
+    const CellResult& parsedOf(const QString& id);
+    const QHash<QString, QStringList>& dependentsIndex();
+    const QSet<QString>& cyclicCells();
 
     int m_colLimit;
     int m_rowLimit;
@@ -109,6 +125,7 @@ private:
     int m_active = 0;
     QList<QHash<QString, CellResult>> m_results;
     QList<QHash<QString, DepsEntry>> m_deps;
+    QList<Derived> m_derived;
 };
 
 } // namespace corvessa

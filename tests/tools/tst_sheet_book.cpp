@@ -74,6 +74,7 @@ private slots:
     void hopLimitWhenReachedAtDifferentDepths();
     void sharedResultsMatchPlainResolution();
     void manyPathsStayFast();
+    void editsKeepEveryResultFresh();
 
     void editRecomputesDependentsBreadthFirst();
     void editLeavesOtherCellsAlone();
@@ -211,6 +212,50 @@ void TestSheetBook::sharedResultsMatchPlainResolution() {
                 QFAIL(qPrintable(QStringLiteral("seed %1, %2: %3 instead of %4")
                                      .arg(seed)
                                      .arg(id, book.result(id).display, expected.display)));
+        }
+    }
+}
+
+void TestSheetBook::editsKeepEveryResultFresh() {
+    // Random edits that add, change and drop references, close and break cycles and turn formulas
+    // into values and back: after each one every stored result equals a fresh resolution, so
+    // nothing the book keeps between edits goes stale.
+    const QStringList leaves{"1", "2.5", "hola", "", "-3", "#DIV/0!"};
+    for (quint32 seed = 1; seed <= 150; ++seed) {
+        QRandomGenerator rng(seed);
+        const int cells = 9;
+        auto randomText = [&] {
+            if (rng.bounded(3) == 0) return leaves.at(rng.bounded(int(leaves.size())));
+            QStringList terms;
+            for (int t = 0, n = 1 + int(rng.bounded(2)); t < n; ++t) {
+                const int j = int(rng.bounded(cells));
+                terms << cellId(1 + j % 3, 1 + j / 3);
+            }
+            return rng.bounded(4) == 0 ? QStringLiteral("=SUMA(A1:B2)+") + terms.join(QLatin1Char('+'))
+                                       : QLatin1Char('=') + terms.join(QLatin1Char('+'));
+        };
+        SheetData start;
+        for (int i = 0; i < cells; i += 2) start.set(cellId(1 + i % 3, 1 + i / 3), randomText());
+        SheetBook book(3, 3, {start});
+        for (int step = 0; step < 20; ++step) {
+            const int j = int(rng.bounded(cells));
+            book.setQuiet(cellId(1 + j % 3, 1 + j / 3), randomText());
+            for (const QString& id : book.activeSheet().ids()) {
+                const CellResult expected = plainResult(book.activeSheet(), 3, 3, id);
+                if (book.result(id) != expected)
+                    QFAIL(qPrintable(QStringLiteral("seed %1, step %2, %3: %4 instead of %5")
+                                         .arg(seed)
+                                         .arg(step)
+                                         .arg(id, book.result(id).display, expected.display)));
+            }
+            // The direct dependents agree with a scan of every formula.
+            for (const QString& id : book.activeSheet().ids()) {
+                QStringList scanned;
+                for (const QString& cell : book.activeSheet().ids())
+                    if (referencias(book.raw(cell).trimmed(), 3, 3).contains(id) && book.raw(cell).trimmed().startsWith(QLatin1Char('=')))
+                        scanned << cell;
+                QCOMPARE(book.dependentsOf(id), scanned);
+            }
         }
     }
 }
