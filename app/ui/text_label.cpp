@@ -116,6 +116,8 @@ QList<TextLabel::Line> TextLabel::layoutLines(int width, int lineLimit) const {
 
 int TextLabel::heightForWidth(int width) const {
     if (m_text.isEmpty()) return 0;
+    // A layout may offer more than the label can take (an aligned label keeps its maximum width).
+    width = std::min(width, maximumWidth());
     const auto it = m_heights.constFind(width);
     if (it != m_heights.constEnd()) return *it;
     const int lines = int(layoutLines(width, m_maxLines).size());
@@ -133,7 +135,7 @@ QSize TextLabel::sizeHint() const {
             widest = std::max(widest, fm.horizontalAdvance(paragraph));
         m_naturalWidth = int(std::ceil(widest)) + 1;
     }
-    const int w = std::max(1, m_naturalWidth);
+    const int w = std::clamp(m_naturalWidth, 1, std::max(1, maximumWidth()));
     return {w, heightForWidth(w)};
 }
 

@@ -27,6 +27,7 @@ public:
     void setLineHeight(qreal factor);
     // Shows only the lines that fit in the height it is given, the last one cut with an ellipsis.
     void setFitHeight(bool on);
+    bool fitsHeight() const { return m_fitHeight; }
 
     // The lines as drawn at the current width (the last one ends with "…" when cut).
     QStringList shownLines() const;

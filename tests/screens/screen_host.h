@@ -37,6 +37,15 @@ inline QStringList visibleTexts(const QWidget* w) {
     return out;
 }
 
+// The visible texts inside w that got less height than their lines need (cut off at the bottom);
+// labels that are meant to show only what fits are left out.
+inline QStringList clippedTexts(const QWidget* w) {
+    QStringList out;
+    for (const auto* t : w->findChildren<corvessa::TextLabel*>())
+        if (t->isVisibleTo(w) && !t->fitsHeight() && t->height() < t->heightForWidth(t->width())) out << t->text();
+    return out;
+}
+
 // Waits until the top of the stack is a widget of type T and returns it.
 template <class T>
 T* waitForTop(const Host& host) {

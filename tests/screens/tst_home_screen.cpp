@@ -110,6 +110,7 @@ void TestHomeScreen::sections() {
     QCOMPARE(headings(home->currentTab()), previews);
     QCOMPARE(home->currentTab()->findChild<RutaFila*>() != nullptr, routes);
     QCOMPARE(pills(home->currentTab()).contains(QStringLiteral("3 herramientas")), tools);
+    QCOMPARE(fixture::clippedTexts(home), QStringList());
 }
 
 void TestHomeScreen::selectedIndexClamps_data() {

@@ -73,6 +73,8 @@ void TestSearchScreen::typing() {
     if (body == Body::NoResults) QCOMPARE(s->noResultsText(), noResults);
     if (body == Body::Results) QCOMPARE(s->entryTexts(), entries);
     QCOMPARE(s->lastQuery(), body == Body::Hint ? QString() : typed.trimmed());
+    QTest::qWait(20); // let the layout settle
+    QCOMPARE(fixture::clippedTexts(s), QStringList());
 }
 
 void TestSearchScreen::courseCodeWhenNameUnknown() {
