@@ -72,31 +72,17 @@ void abrirArea(QWidget* from, std::shared_ptr<Library> library, const Area& area
     if (NavStack* stack = NavStack::of(from)) stack->push(new AreaScreen(std::move(library), area));
 }
 
-AreasTab::AreasTab(std::shared_ptr<Library> library, QWidget* parent) : QWidget(parent), m_library(std::move(library)) {
-    setObjectName(QStringLiteral("AreasTab"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(Spinner::centred(m_body));
-    layout->addWidget(m_body);
-
+AreasTab::AreasTab(std::shared_ptr<Library> library, QWidget* parent)
+    : SectionTab(std::move(library), QStringLiteral("AreasTab"), parent) {
     m_library->areas().then(this, [this](Result<QList<Area>> result) {
         if (!result.ok()) return; // the spinner stays
-        auto* page = new ScrollPage(m_body, homeColumnWidth, QMargins(28, 28, 28, 40));
+        auto* page = startPage(homeColumnWidth, QStringLiteral("Academia de corvessa"), TextStyles::font(28, QFont::Bold),
+                               texts::academiaTexto(result->size()));
         auto* col = page->column();
-        col->addWidget(makeText(QStringLiteral("Academia de corvessa"), TextStyles::font(28, QFont::Bold), Palette::ink, 0, page));
-        col->addSpacing(Gap::s);
-        auto* intro = makeText(texts::academiaTexto(result->size()), TextStyles::font(15), Palette::secondaryGrey, 0, page);
-        intro->setLineHeight(1.5);
-        col->addWidget(intro);
         col->addSpacing(Gap::xl);
         col->addWidget(new AreaGrid(*result, [this](const Area& area) { abrirArea(this, m_library, area); }, page));
-        col->addStretch(1);
-        m_body->addWidget(page);
-        m_body->setCurrentWidget(page);
         for (const Area& a : *result) m_names << a.name;
-        m_loaded = true;
-        emit loaded();
+        finishPage(page);
     });
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // The area cards and their grid, shared by the Inicio and Áreas sections, and the Áreas section.
 #include "data/library.h"
+#include "screens/section_tab.h"
 #include "ui/card.h"
 #include "ui/responsive_grid.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
-
-class QStackedWidget;
 
 namespace corvessa {
 
@@ -36,20 +35,13 @@ public:
 void abrirArea(QWidget* from, std::shared_ptr<Library> library, const Area& area);
 
 // The Áreas section: it loads the areas each time it is created.
-class AreasTab : public QWidget {
+class AreasTab : public SectionTab {
     Q_OBJECT
 public:
     explicit AreasTab(std::shared_ptr<Library> library, QWidget* parent = nullptr);
-    bool isLoaded() const { return m_loaded; }
     QStringList areaNames() const { return m_names; }
 
-signals:
-    void loaded();
-
 private:
-    std::shared_ptr<Library> m_library;
-    QStackedWidget* m_body;
-    bool m_loaded = false;
     QStringList m_names;
 };
 

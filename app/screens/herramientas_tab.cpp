@@ -56,23 +56,13 @@ HerramientaGrid::HerramientaGrid(const QList<ToolSpec>& tools, std::function<voi
 }
 
 HerramientasTab::HerramientasTab(std::shared_ptr<Library> library, QWidget* parent)
-    : QWidget(parent), m_library(std::move(library)) {
-    setObjectName(QStringLiteral("HerramientasTab"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(Spinner::centred(m_body));
-    layout->addWidget(m_body);
+    : SectionTab(std::move(library), QStringLiteral("HerramientasTab"), parent) {
     m_library->tools().then(this, [this](Result<QList<ToolSpec>> result) {
         if (!result.ok()) return; // the spinner stays
-        auto* page = new ScrollPage(m_body, sectionColumnWidth, QMargins(28, 28, 28, 40));
+        auto* page = startPage(sectionColumnWidth, QStringLiteral("Herramientas prácticas"), TextStyles::font(24, QFont::ExtraBold),
+                               texts::resumenHerramientas(*result));
+        introLabel()->setObjectName(QStringLiteral("ResumenHerramientas"));
         auto* col = page->column();
-        col->addWidget(makeText(QStringLiteral("Herramientas prácticas"), TextStyles::font(24, QFont::ExtraBold), Palette::ink, 0, page));
-        col->addSpacing(Gap::s);
-        auto* summary = makeText(texts::resumenHerramientas(*result), TextStyles::font(15), Palette::secondaryGrey, 0, page);
-        summary->setObjectName(QStringLiteral("ResumenHerramientas"));
-        summary->setLineHeight(1.5);
-        col->addWidget(summary);
         // Categories in the order each first occurs.
         QStringList categories;
         for (const ToolSpec& t : *result)
@@ -91,11 +81,7 @@ HerramientasTab::HerramientasTab(std::shared_ptr<Library> library, QWidget* pare
                 col->addWidget(new TarjetaHerramienta(tool, [this](const ToolSpec& t) { pushToolScreen(this, m_library, t); }, page));
             }
         }
-        col->addStretch(1);
-        m_body->addWidget(page);
-        m_body->setCurrentWidget(page);
-        m_loaded = true;
-        emit loaded();
+        finishPage(page);
     });
 }
 

@@ -2,14 +2,13 @@
 // Practical tools on the home screen: the tool card, the responsive grid of the Inicio section
 // and the Herramientas section.
 #include "data/library.h"
+#include "screens/section_tab.h"
 #include "ui/card.h"
 #include "ui/responsive_grid.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
-
-class QStackedWidget;
 
 namespace corvessa {
 
@@ -31,19 +30,10 @@ public:
 };
 
 // The Herramientas section: tools grouped by category in order of first appearance.
-class HerramientasTab : public QWidget {
+class HerramientasTab : public SectionTab {
     Q_OBJECT
 public:
     explicit HerramientasTab(std::shared_ptr<Library> library, QWidget* parent = nullptr);
-    bool isLoaded() const { return m_loaded; }
-
-signals:
-    void loaded();
-
-private:
-    std::shared_ptr<Library> m_library;
-    QStackedWidget* m_body;
-    bool m_loaded = false;
 };
 
 } // namespace corvessa

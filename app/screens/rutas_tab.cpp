@@ -153,24 +153,15 @@ void abrirRuta(QWidget* from, std::shared_ptr<Library> library, const LearningRo
     if (NavStack* stack = NavStack::of(from)) stack->push(new RutaScreen(std::move(library), route));
 }
 
-RutasTab::RutasTab(std::shared_ptr<Library> library, QWidget* parent) : QWidget(parent), m_library(std::move(library)) {
-    setObjectName(QStringLiteral("RutasTab"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(Spinner::centred(m_body));
-    layout->addWidget(m_body);
+RutasTab::RutasTab(std::shared_ptr<Library> library, QWidget* parent)
+    : SectionTab(std::move(library), QStringLiteral("RutasTab"), parent) {
     m_library->routes().then(this, [this](Result<QList<LearningRoute>> result) {
         if (!result.ok()) return; // the spinner stays
-        auto* page = new ScrollPage(m_body, sectionColumnWidth, QMargins(28, 28, 28, 40));
+        auto* page = startPage(sectionColumnWidth, QStringLiteral("Rutas por responsabilidad"),
+                               TextStyles::font(24, QFont::ExtraBold),
+                               QStringLiteral("Cada ruta es un recorrido con orden: qué leer, qué producir y con qué se te "
+                                              "evalúa. No es un temario; es una forma de entrar al oficio."));
         auto* col = page->column();
-        col->addWidget(makeText(QStringLiteral("Rutas por responsabilidad"), TextStyles::font(24, QFont::ExtraBold), Palette::ink, 0, page));
-        col->addSpacing(Gap::s);
-        auto* intro = makeText(QStringLiteral("Cada ruta es un recorrido con orden: qué leer, qué producir y con qué se te "
-                                              "evalúa. No es un temario; es una forma de entrar al oficio."),
-                               TextStyles::font(15), Palette::secondaryGrey, 0, page);
-        intro->setLineHeight(1.5);
-        col->addWidget(intro);
         col->addSpacing(Gap::xl);
         bool first = true;
         for (const LearningRoute& route : *result) {
@@ -178,11 +169,7 @@ RutasTab::RutasTab(std::shared_ptr<Library> library, QWidget* parent) : QWidget(
             first = false;
             col->addWidget(new TarjetaRuta(route, false, [this](const LearningRoute& r) { abrirRuta(this, m_library, r); }, page));
         }
-        col->addStretch(1);
-        m_body->addWidget(page);
-        m_body->setCurrentWidget(page);
-        m_loaded = true;
-        emit loaded();
+        finishPage(page);
     });
 }
 

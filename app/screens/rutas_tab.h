@@ -2,13 +2,12 @@
 // Learning routes on the home screen: the route card in its two sizes, the sideways strip of the
 // Inicio section and the Rutas section.
 #include "data/library.h"
+#include "screens/section_tab.h"
 #include "ui/card.h"
 
 #include <QScrollArea>
 #include <functional>
 #include <memory>
-
-class QStackedWidget;
 
 namespace corvessa {
 
@@ -50,19 +49,10 @@ private:
 void abrirRuta(QWidget* from, std::shared_ptr<Library> library, const LearningRoute& route);
 
 // The Rutas section.
-class RutasTab : public QWidget {
+class RutasTab : public SectionTab {
     Q_OBJECT
 public:
     explicit RutasTab(std::shared_ptr<Library> library, QWidget* parent = nullptr);
-    bool isLoaded() const { return m_loaded; }
-
-signals:
-    void loaded();
-
-private:
-    std::shared_ptr<Library> m_library;
-    QStackedWidget* m_body;
-    bool m_loaded = false;
 };
 
 } // namespace corvessa

@@ -1,6 +1,7 @@
 #include "screens/tool_parts.h"
 
 #include "tools/tool_output.h"
+#include "ui/centred_layout.h"
 #include "ui/icon.h"
 #include "ui/notices.h"
 
@@ -29,60 +30,6 @@ constexpr int chipGap = 8;
 constexpr int actionGap = 10;
 
 QFont chipFont() { return TextStyles::font(14, QFont::Medium); }
-
-// Places its single item centred, at most maxWidth wide, inside the margins; heights follow the
-// width so wrapped texts are never cut.
-class CentredLayout : public QLayout {
-public:
-    CentredLayout(QWidget* parent, int maxWidth, const QMargins& margins) : QLayout(parent), m_max(maxWidth) {
-        setContentsMargins(margins);
-    }
-    ~CentredLayout() override { delete m_item; }
-    void addItem(QLayoutItem* item) override {
-        delete m_item;
-        m_item = item;
-    }
-    int count() const override { return m_item ? 1 : 0; }
-    QLayoutItem* itemAt(int i) const override { return i == 0 ? m_item : nullptr; }
-    QLayoutItem* takeAt(int i) override {
-        if (i != 0) return nullptr;
-        return std::exchange(m_item, nullptr);
-    }
-    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const QMargins m = contentsMargins();
-        const int inner = innerWidth(width);
-        const int h = !m_item ? 0 : m_item->hasHeightForWidth() ? m_item->heightForWidth(inner) : m_item->sizeHint().height();
-        return h + m.top() + m.bottom();
-    }
-    QSize sizeHint() const override {
-        const QMargins m = contentsMargins();
-        const QSize s = m_item ? m_item->sizeHint() : QSize();
-        return {std::min(s.width(), m_max) + m.left() + m.right(), s.height() + m.top() + m.bottom()};
-    }
-    QSize minimumSize() const override {
-        const QMargins m = contentsMargins();
-        const QSize s = m_item ? m_item->minimumSize() : QSize();
-        return {s.width() + m.left() + m.right(), s.height() + m.top() + m.bottom()};
-    }
-    void setGeometry(const QRect& r) override {
-        QLayout::setGeometry(r);
-        if (!m_item) return;
-        const QMargins m = contentsMargins();
-        const int inner = innerWidth(r.width());
-        const int x = r.x() + m.left() + (r.width() - m.left() - m.right() - inner) / 2;
-        m_item->setGeometry(QRect(x, r.y() + m.top(), inner, r.height() - m.top() - m.bottom()));
-    }
-
-private:
-    int innerWidth(int width) const {
-        const QMargins m = contentsMargins();
-        return std::min(std::max(0, width - m.left() - m.right()), m_max);
-    }
-    QLayoutItem* m_item = nullptr;
-    int m_max;
-};
 
 void paintRounded(QWidget* w, const QColor& fill, const QColor& border, int radius) {
     QPainter p(w);
@@ -172,7 +119,7 @@ ToolPage::ToolPage(int maxWidth, QWidget* parent) : QScrollArea(parent) {
     setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("ToolPageBody"));
-    auto* centring = new CentredLayout(page, maxWidth, QMargins(Gap::page, Gap::s, Gap::page, 36));
+    auto* centring = new CentredColumnLayout(page, maxWidth, QMargins(Gap::page, Gap::s, Gap::page, 36));
     m_columnWidget = new QWidget(page);
     m_column = new QVBoxLayout(m_columnWidget);
     m_column->setContentsMargins(0, 0, 0, 0);
