@@ -107,9 +107,11 @@ private:
 
     // Starts resolving a cell: its outcome when known at once, else a new frame on the stack.
     std::optional<Outcome> enter(const QString& id, int depth, QSet<QString>& visiting, std::vector<Frame>& frames) {
-        if (visiting.contains(id)) return Outcome{CellResult::errorOf(CellError::ciclo), 0, false};
-        if (depth > kMaxHops) return Outcome{CellResult::errorOf(CellError::error), 0, true};
+        // Only formula cells are ever on the path, so a value needs no look in visiting.
         const CellResult& parsed = m_book.parsedOf(id);
+        if (parsed.kind == CellKind::Formula && visiting.contains(id))
+            return Outcome{CellResult::errorOf(CellError::ciclo), 0, false};
+        if (depth > kMaxHops) return Outcome{CellResult::errorOf(CellError::error), 0, true};
         if (parsed.kind != CellKind::Formula) return Outcome{parsed, 0, false};
 
         if (!m_cyclic.contains(id)) {
@@ -127,6 +129,7 @@ private:
         f.depth = depth;
         f.formula = std::get<QString>(parsed.value);
         f.refs = m_book.depsOf(id); // the formula's references, cached per raw text
+        f.values.reserve(f.refs.size());
         frames.push_back(std::move(f));
         return std::nullopt;
     }
