@@ -99,7 +99,28 @@ QString colToName(int n) {
     return name;
 }
 
-QString cellId(int col, int row) { return colToName(col) + QString::number(row); }
+QString cellId(int col, int row) {
+    // Built in one buffer: ranges make thousands of these per recalculation.
+    char16_t letters[8];
+    int k = 0;
+    for (int n = col; n >= 1; n = (n - 1) / 26) letters[k++] = char16_t(u'A' + (n - 1) % 26);
+    char16_t out[32];
+    int len = 0;
+    while (k > 0) out[len++] = letters[--k];
+    long long r = row;
+    if (r < 0) {
+        out[len++] = u'-';
+        r = -r;
+    }
+    char16_t digits[20];
+    int d = 0;
+    do {
+        digits[d++] = char16_t(u'0' + r % 10);
+        r /= 10;
+    } while (r > 0);
+    while (d > 0) out[len++] = digits[--d];
+    return QString(reinterpret_cast<const QChar*>(out), len);
+}
 
 std::optional<CellRef> parseRef(const QString& text) {
     const auto m = reRef().match(text.trimmed());

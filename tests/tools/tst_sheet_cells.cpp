@@ -3,6 +3,7 @@
 #include "tools/sheet_cells.h"
 
 #include <QtTest>
+#include <limits>
 #include <climits>
 #include <cmath>
 
@@ -56,6 +57,11 @@ void TestSheetCells::columnNames() {
     QCOMPARE(nameToCol(name.toLower()), n);
     QCOMPARE(cellId(n, 12), name + QStringLiteral("12"));
     QCOMPARE((CellRef{n, 7}.id()), name + QStringLiteral("7"));
+    // The id is always the column name followed by the row as written by QString::number.
+    for (int row : {0, 1, 10, 1000, -5, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+        QCOMPARE(cellId(n, row), name + QString::number(row));
+    QCOMPARE(cellId(0, 3), QStringLiteral("3"));
+    QCOMPARE(cellId(std::numeric_limits<int>::max(), 1), colToName(std::numeric_limits<int>::max()) + QStringLiteral("1"));
 }
 
 void TestSheetCells::columnNamesRoundTrip() {
