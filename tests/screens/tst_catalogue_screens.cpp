@@ -5,6 +5,7 @@
 
 #include "screens/area_screen.h"
 #include "screens/course_screen.h"
+#include "screens/lesson_screen.h"
 #include "screens/module_screen.h"
 #include "ui/app_bar.h"
 #include "ui/card.h"
@@ -62,6 +63,7 @@ private slots:
     void lessonRows();
     void moduleUsesFallbackStyleUntilCourseArrives();
     void completingLessonUpdatesModuleAndCourse();
+    void lessonRowOpensTheReader();
 };
 
 void TestCatalogueScreens::headers_data() {
@@ -194,6 +196,23 @@ void TestCatalogueScreens::completingLessonUpdatesModuleAndCourse() {
     QVERIFY(areaShown.wait());
     QCOMPARE(courseCard()->findChild<ProgressBar*>()->value(), 1.0 / 3.0);
     QCOMPARE(courseCard()->findChild<TextLabel*>(QStringLiteral("CourseLine"))->text(), QStringLiteral("2 módulos · 1 de 3 completadas"));
+}
+
+void TestCatalogueScreens::lessonRowOpensTheReader() {
+    fixture::Catalogue cat; // no stand-in: the real lesson screen
+    auto* m2 = new ModuleScreen(cat.library, moduleOf(cat.library, QStringLiteral("m2")));
+    Host host(m2);
+    QVERIFY(testkit::waitUntil([&] { return m2->isLoaded(); }));
+    emit entries(m2, QStringLiteral("LessonRow")).at(0)->activated();
+    auto* lesson = fixture::waitForTop<LessonScreen>(host);
+    QVERIFY(lesson);
+    QCOMPARE(lesson->current().slug, QStringLiteral("l3"));
+    QVERIFY(lesson->reader());
+    // Back on the module the list reloads.
+    QSignalSpy shown(m2, &ListScreen::listShown);
+    host.stack()->pop();
+    QVERIFY(shown.wait());
+    QCOMPARE(host.top(), m2);
 }
 
 int main(int argc, char** argv) {
