@@ -29,6 +29,22 @@ void SheetData::set(const QString& id, const QString& text) {
 }
 
 // ---- Resolution ----
+
+namespace {
+
+// A cell's position as one number, for the tables a formula is evaluated against.
+quint64 cellKey(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
+
+// The position of a cell name as the reference patterns write it (letters, then digits).
+quint64 keyOfId(const QString& id) {
+    int col = 0, row = 0, i = 0;
+    for (; i < id.size() && id.at(i).unicode() >= u'A' && id.at(i).unicode() <= u'Z'; ++i)
+        col = col * 26 + (id.at(i).unicode() - u'A' + 1);
+    for (; i < id.size(); ++i) row = row * 10 + (id.at(i).unicode() - u'0');
+    return cellKey(col, row);
+}
+
+} // namespace
 //
 // Resolution follows references depth first, with the set of cells on the current path (a cell
 // met again is "#CICLO") and the number of hops (past kMaxHops the cell is "#ERROR"). Done
@@ -66,8 +82,9 @@ private:
         int depth = 0;
         QString formula;
         QStringList refs;
+        QList<quint64> keys; // refs by position
         qsizetype next = 0;
-        FormulaValues values;
+        QHash<quint64, CellValue> values;
         Outcome out;
     };
 
@@ -89,7 +106,7 @@ private:
                     continue;
                 }
                 const CellValue& v = done->result.value;
-                f.values.insert(f.refs.at(f.next - 1),
+                f.values.insert(f.keys.at(f.next - 1),
                                 std::holds_alternative<std::monostate>(v) ? CellValue(QString()) : v);
                 done.reset();
             }
@@ -99,7 +116,12 @@ private:
                 done = enter(ref, depth, visiting, frames); // may grow frames: f is not used again
                 continue;
             }
-            f.out.result = evaluateFormula(f.formula, f.values, m_book.m_colLimit, m_book.m_rowLimit);
+            const QHash<quint64, CellValue>& values = f.values;
+            const CellLookup lookup = [&values](int col, int row) -> const CellValue* {
+                const auto it = values.constFind(cellKey(col, row));
+                return it == values.constEnd() ? nullptr : &*it;
+            };
+            f.out.result = evaluateFormulaAt(f.formula, lookup, m_book.m_colLimit, m_book.m_rowLimit);
             done = leave(frames, visiting);
         }
         return *done;
@@ -129,6 +151,7 @@ private:
         f.depth = depth;
         f.formula = std::get<QString>(parsed.value);
         f.refs = m_book.depsOf(id); // the formula's references, cached per raw text
+        f.keys = m_book.depKeysOf(id);
         f.values.reserve(f.refs.size());
         frames.push_back(std::move(f));
         return std::nullopt;
@@ -340,8 +363,16 @@ QStringList SheetBook::depsOf(const QString& id) {
     const auto it = cache.constFind(id);
     if (it != cache.constEnd() && it->raw == rawText) return it->deps;
     const QStringList deps = referencias(std::get<QString>(parsed.value), m_colLimit, m_rowLimit);
-    cache.insert(id, {rawText, deps});
+    QList<quint64> keys;
+    keys.reserve(deps.size());
+    for (const QString& dep : deps) keys << keyOfId(dep);
+    cache.insert(id, {rawText, deps, keys});
     return deps;
+}
+
+QList<quint64> SheetBook::depKeysOf(const QString& id) {
+    if (depsOf(id).isEmpty()) return {};
+    return m_deps[m_active].value(id).keys;
 }
 
 QStringList SheetBook::dependentsOf(const QString& id) { return dependentsIndex().value(id); }

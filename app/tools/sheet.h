@@ -100,6 +100,7 @@ private:
     struct DepsEntry {
         QString raw;
         QStringList deps;
+        QList<quint64> keys; // deps by position (cellKey), same order
     };
     // What a sheet's recalculations reuse while its texts stay the same: each cell's parsed raw
     // text, who refers to whom (dependentsOf for every cell) and the cells on reference cycles.
@@ -118,6 +119,8 @@ private:
     const CellResult& parsedOf(const QString& id);
     const QHash<QString, QStringList>& dependentsIndex();
     const QSet<QString>& cyclicCells();
+    // depsOf by position (cellKey).
+    QList<quint64> depKeysOf(const QString& id);
 
     int m_colLimit;
     int m_rowLimit;

@@ -335,13 +335,13 @@ std::vector<Token> lexer(const QString& s) {
 struct Evaluator {
     int colLimit = 0;
     int rowLimit = 0;
-    const FormulaValues& values;
+    const CellLookup& lookup;
 
     bool within(int col, int row) const { return col >= 1 && col <= colLimit && row >= 1 && row <= rowLimit; }
 
-    Value cellValue(const QString& id) const {
-        const auto it = values.constFind(id);
-        if (it == values.constEnd()) return text(QString());
+    Value cellValue(int col, int row) const {
+        const CellValue* it = lookup(col, row);
+        if (!it) return text(QString());
         struct Visitor {
             Value operator()(std::monostate) const { return text(QString()); }
             Value operator()(double x) const { return floating(x); }
@@ -493,7 +493,7 @@ private:
 
     Value celda(const CellRef& ref) const {
         if (!m_ev.within(ref.col, ref.row)) falla(CellError::ref);
-        return m_ev.cellValue(ref.id());
+        return m_ev.cellValue(ref.col, ref.row);
     }
 
     Value rango(const CellRef& a, const CellRef& b) const {
@@ -503,7 +503,7 @@ private:
         auto items = std::make_shared<std::vector<Value>>();
         items->reserve(std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1));
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) items->push_back(m_ev.cellValue(cellId(c, r)));
+            for (int c = c0; c <= c1; ++c) items->push_back(m_ev.cellValue(c, r));
         return Value{RangeItems(std::move(items))};
     }
 
@@ -581,9 +581,17 @@ QStringList referencias(const QString& formula, int colLimit, int rowLimit) {
 }
 
 CellResult evaluateFormula(const QString& formula, const FormulaValues& values, int colLimit, int rowLimit) {
+    const CellLookup byName = [&values](int col, int row) -> const CellValue* {
+        const auto it = values.constFind(cellId(col, row));
+        return it == values.constEnd() ? nullptr : &*it;
+    };
+    return evaluateFormulaAt(formula, byName, colLimit, rowLimit);
+}
+
+CellResult evaluateFormulaAt(const QString& formula, const CellLookup& lookup, int colLimit, int rowLimit) {
     try {
         const QString body = formula.startsWith(QLatin1Char('=')) ? formula.mid(1) : formula;
-        const Evaluator ev{colLimit, rowLimit, values};
+        const Evaluator ev{colLimit, rowLimit, lookup};
         Parser parser(lexer(normaliza(body)), ev);
         return terminar(parser.parse());
     } catch (const Falla& f) {

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace corvessa {
 
 // Cell id → value of a referenced cell. A cell without a value is entered as the empty text; a
@@ -31,5 +33,10 @@ QStringList referencias(const QString& formula, int colLimit, int rowLimit);
 // truth value), the empty result, or an error code. Never throws; nesting too deep to evaluate
 // gives "#ERROR".
 CellResult evaluateFormula(const QString& formula, const FormulaValues& values, int colLimit, int rowLimit);
+
+// The value of a referenced cell by its column and row; nullptr when there is none (the cell
+// reads as the empty text). Lets a caller that knows its cells by position skip the cell names.
+using CellLookup = std::function<const CellValue*(int col, int row)>;
+CellResult evaluateFormulaAt(const QString& formula, const CellLookup& lookup, int colLimit, int rowLimit);
 
 } // namespace corvessa
