@@ -101,6 +101,11 @@ gallery::Registration credits({QStringLiteral("credits"),
                                    return false; // scrolled to on the next look
                                }});
 
+// The top of the list: the two texts and the collapsed author cards.
+gallery::Registration creditsTop({QStringLiteral("credits-top"),
+                                  [](gallery::Context& ctx) -> QWidget* { return new CreditsScreen(ctx.library); },
+                                  [](QWidget* w) { return static_cast<CreditsScreen*>(w)->isLoaded(); }});
+
 QWidget* routeScene(gallery::Context& ctx) {
     auto routes = ctx.library->routes().wait();
     if (!routes.ok() || routes->isEmpty()) return notice(QStringLiteral("El paquete no trae rutas."));
