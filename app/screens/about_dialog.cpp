@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace corvessa {
@@ -65,6 +66,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
     close->setText(QStringLiteral("Cerrar"));
     close->setProperty("kind", "outlined");
+    // The box has already styled its button: apply the outlined look now.
+    close->style()->unpolish(close);
+    close->style()->polish(close);
     close->setCursor(Qt::PointingHandCursor);
     close->setDefault(true);
     close->setFocus();
