@@ -56,4 +56,17 @@ QString compact(const Json& value) {
     return qs(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+QString kindName(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::string: return QStringLiteral("un texto");
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: return QStringLiteral("un número");
+    case Json::value_t::boolean: return QStringLiteral("un valor lógico");
+    case Json::value_t::array: return QStringLiteral("una lista");
+    case Json::value_t::object: return QStringLiteral("un objeto");
+    default: return QStringLiteral("null");
+    }
+}
+
 } // namespace corvessa

@@ -27,6 +27,10 @@ Json parseJson(const QString& text);
 Json parseJson(const std::string& utf8);
 Json parseJson(std::string_view utf8);
 
+// The kind of a JSON value as error messages name it: "un texto", "un número", "una lista",
+// "un objeto", "un valor lógico" or "null".
+QString kindName(const Json& value);
+
 // Compact encoding (no spaces), as stored in the database.
 QString compact(const Json& value);
 

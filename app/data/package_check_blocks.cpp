@@ -277,19 +277,6 @@ int distance(const QString& a, const QString& b) {
 
 } // namespace
 
-QString kindName(const Json& v) {
-    switch (v.type()) {
-    case Json::value_t::string: return QStringLiteral("un texto");
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return QStringLiteral("un número");
-    case Json::value_t::boolean: return QStringLiteral("un valor lógico");
-    case Json::value_t::array: return QStringLiteral("una lista");
-    case Json::value_t::object: return QStringLiteral("un objeto");
-    default: return QStringLiteral("null");
-    }
-}
-
 const Json* presentField(const Json& object, const char* key) {
     if (!object.is_object()) return nullptr;
     const auto it = object.find(key);

@@ -8,9 +8,6 @@
 
 namespace corvessa::pkg {
 
-// "un texto", "un número", "una lista", "un objeto", "un valor lógico", "null".
-QString kindName(const Json& value);
-
 // The value of key when it is present and not null.
 const Json* presentField(const Json& object, const char* key);
 

@@ -15,19 +15,6 @@ namespace {
 const QString kManifest = QStringLiteral("assets/content/manifest.json");
 const QString kLines = QStringLiteral("assets/content/content.jsonl");
 
-QString kindName(const Json& v) {
-    switch (v.type()) {
-    case Json::value_t::string: return QStringLiteral("un texto");
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return QStringLiteral("un número");
-    case Json::value_t::boolean: return QStringLiteral("un valor lógico");
-    case Json::value_t::array: return QStringLiteral("una lista");
-    case Json::value_t::object: return QStringLiteral("un objeto");
-    default: return QStringLiteral("null");
-    }
-}
-
 [[noreturn]] void wrongKind(const QString& where, const char* key, const char* expected, const Json& got) {
     throw UserError(QStringLiteral("%1: \"%2\" debe ser %3, pero es %4.")
                         .arg(where, QString::fromUtf8(key), QString::fromUtf8(expected), kindName(got)));

@@ -1,7 +1,6 @@
 #include "screens/tool_parts.h"
 
 #include "tools/tool_output.h"
-#include "ui/centred_layout.h"
 #include "ui/icon.h"
 #include "ui/notices.h"
 
@@ -112,21 +111,9 @@ void ToolBox::paintEvent(QPaintEvent*) { paintRounded(this, m_fill, m_border, m_
 
 // ---- ToolPage ----
 
-ToolPage::ToolPage(int maxWidth, QWidget* parent) : QScrollArea(parent) {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+ToolPage::ToolPage(int maxWidth, QWidget* parent)
+    : ScrollPage(parent, maxWidth, QMargins(Gap::page, Gap::s, Gap::page, 36)) {
     setFocusPolicy(Qt::NoFocus);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("ToolPageBody"));
-    auto* centring = new CentredColumnLayout(page, maxWidth, QMargins(Gap::page, Gap::s, Gap::page, 36));
-    m_columnWidget = new QWidget(page);
-    m_column = new QVBoxLayout(m_columnWidget);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    centring->addWidget(m_columnWidget);
-    setWidget(page);
-    viewport()->setAutoFillBackground(false);
 }
 
 // ---- ChoiceChip ----

@@ -3,10 +3,10 @@
 // wrapped texts, boxes, choice chips, the action bar, and the copy and save actions.
 #include "app_theme.h"
 #include "data/result.h"
+#include "ui/scroll_page.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTextDocument>
 #include <QWidget>
 #include <functional>
@@ -57,18 +57,12 @@ private:
     int m_radius;
 };
 
-// A vertically scrolling page whose column of content keeps page margins and, on wide windows,
-// stays centred at its maximum width.
-class ToolPage : public QScrollArea {
+// The tool screens' scrolling page: page margins, centred at its maximum width on wide windows,
+// and no focus of its own, so Tab goes straight from one input to the next.
+class ToolPage : public ScrollPage {
     Q_OBJECT
 public:
     explicit ToolPage(int maxWidth, QWidget* parent = nullptr);
-    QVBoxLayout* column() const { return m_column; }
-    QWidget* columnWidget() const { return m_columnWidget; }
-
-private:
-    QWidget* m_columnWidget;
-    QVBoxLayout* m_column;
 };
 
 // A choice chip: selected ones are navy with white text and a check; others white with a hairline

@@ -150,8 +150,9 @@ private:
         f.id = id;
         f.depth = depth;
         f.formula = std::get<QString>(parsed.value);
-        f.refs = m_book.depsOf(id); // the formula's references, cached per raw text
-        f.keys = m_book.depKeysOf(id);
+        const DepsEntry& deps = m_book.depsEntry(id); // cached per raw text; copied before the next lookup
+        f.refs = deps.deps;
+        f.keys = deps.keys;
         f.values.reserve(f.refs.size());
         frames.push_back(std::move(f));
         return std::nullopt;
@@ -351,28 +352,24 @@ QStringList SheetBook::setQuiet(const QString& id, const QString& text) {
     return queue;
 }
 
-QStringList SheetBook::depsOf(const QString& id) {
+QStringList SheetBook::depsOf(const QString& id) { return depsEntry(id).deps; }
+
+const SheetBook::DepsEntry& SheetBook::depsEntry(const QString& id) {
+    static const DepsEntry none;
     const SheetData& sheet = activeSheet();
-    if (!sheet.has(id)) return {};
+    if (!sheet.has(id)) return none;
     const QString rawText = sheet.raw(id);
     // Dependencies follow the same trimmed text that evaluation reads, so that a formula typed
     // with blanks before its "=" is refreshed when the cells it names change.
     const CellResult& parsed = parsedOf(id);
-    if (parsed.kind != CellKind::Formula) return {};
+    if (parsed.kind != CellKind::Formula) return none;
     auto& cache = m_deps[m_active];
-    const auto it = cache.constFind(id);
-    if (it != cache.constEnd() && it->raw == rawText) return it->deps;
-    const QStringList deps = referencias(std::get<QString>(parsed.value), m_colLimit, m_rowLimit);
-    QList<quint64> keys;
-    keys.reserve(deps.size());
-    for (const QString& dep : deps) keys << keyOfId(dep);
-    cache.insert(id, {rawText, deps, keys});
-    return deps;
-}
-
-QList<quint64> SheetBook::depKeysOf(const QString& id) {
-    if (depsOf(id).isEmpty()) return {};
-    return m_deps[m_active].value(id).keys;
+    auto it = cache.find(id);
+    if (it != cache.end() && it->raw == rawText) return *it;
+    DepsEntry entry{rawText, referencias(std::get<QString>(parsed.value), m_colLimit, m_rowLimit), {}};
+    entry.keys.reserve(entry.deps.size());
+    for (const QString& dep : std::as_const(entry.deps)) entry.keys << keyOfId(dep);
+    return *cache.insert(id, std::move(entry));
 }
 
 QStringList SheetBook::dependentsOf(const QString& id) { return dependentsIndex().value(id); }

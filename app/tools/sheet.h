@@ -119,8 +119,9 @@ private:
     const CellResult& parsedOf(const QString& id);
     const QHash<QString, QStringList>& dependentsIndex();
     const QSet<QString>& cyclicCells();
-    // depsOf by position (cellKey).
-    QList<quint64> depKeysOf(const QString& id);
+    // The cached references of a formula cell (an empty entry for any other cell); valid until
+    // the next lookup.
+    const DepsEntry& depsEntry(const QString& id);
 
     int m_colLimit;
     int m_rowLimit;

@@ -112,10 +112,8 @@ void RevealButton::paintEvent(QPaintEvent*) {
 ChoiceActivity::ChoiceActivity(int blockIndex, LessonRun* run, const QColor& accent, const activity::Choice& input,
                                QWidget* parent)
     : QWidget(parent), m_blockIndex(blockIndex), m_run(run), m_accent(accent), m_input(input),
-      m_column(new QVBoxLayout(this)) {
+      m_column(activityColumn(this)) {
     setObjectName(QStringLiteral("ChoiceActivity"));
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
     addLabel(m_column, new Label(input.label, accent, this));
     m_column->addWidget(makePrompt(input.prompt, this));
     m_column->addSpacing(12);
@@ -162,10 +160,8 @@ void ChoiceActivity::choose(int row) {
 RevealActivity::RevealActivity(int blockIndex, LessonRun* run, const QColor& accent, const activity::Reveal& input,
                                QWidget* parent)
     : QWidget(parent), m_blockIndex(blockIndex), m_run(run), m_accent(accent), m_input(input),
-      m_column(new QVBoxLayout(this)) {
+      m_column(activityColumn(this)) {
     setObjectName(QStringLiteral("RevealActivity"));
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
     addLabel(m_column, new Label(input.label, accent, this));
     m_column->addWidget(makePrompt(input.prompt, this));
     if (!input.context.isEmpty()) {
@@ -186,10 +182,7 @@ void RevealActivity::reveal() {
     if (m_revealed) return;
     m_revealed = true;
     const bool hadFocus = m_revealButton->hasFocus();
-    m_column->removeWidget(m_revealButton);
-    m_revealButton->hide();
-    m_revealButton->deleteLater();
-    m_revealButton = nullptr;
+    removeButton(m_column, m_revealButton);
 
     auto* box = new Box(ActivityColors::tint(m_accent, 0.07), Qt::transparent, 0, 12, this);
     box->setObjectName(QStringLiteral("RevealAnswer"));

@@ -352,6 +352,13 @@ void CheckButton::paintEvent(QPaintEvent*) {
     drawFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 10, Palette::white);
 }
 
+QVBoxLayout* activityColumn(QWidget* activity) {
+    auto* column = new QVBoxLayout(activity);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
 void addCheckButton(QVBoxLayout* column, CheckButton* button) {
     column->addSpacing(12);
     column->addWidget(button, 0, Qt::AlignLeft);

@@ -184,8 +184,21 @@ private:
     QColor m_accent;
 };
 
+// The column an activity lays its parts in: no margins, no spacing (gaps are added explicitly).
+QVBoxLayout* activityColumn(QWidget* activity);
+
 // Adds 12 pixels and the button, at the start of its line.
 void addCheckButton(QVBoxLayout* column, CheckButton* button);
+
+// Takes a button that has done its job out of the activity's column: hidden at once, deleted on
+// the next turn of the loop (it may be the sender of the click being handled), and forgotten.
+template <class Button>
+void removeButton(QLayout* column, Button*& button) {
+    column->removeWidget(button);
+    button->hide();
+    button->deleteLater();
+    button = nullptr;
+}
 
 // Colours of one look of a painted control; changes between looks can be animated.
 struct Look {

@@ -11,9 +11,7 @@ using namespace activities;
 HighlightReading::HighlightReading(const QColor& accent, const activity::HighlightReading& input, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("HighlightReading"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = activityColumn(this);
     addLabel(column, new Label(QStringLiteral("Marca en el texto"), accent, this));
     column->addWidget(makePrompt(input.prompt, this));
     column->addSpacing(12);

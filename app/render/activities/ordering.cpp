@@ -89,29 +89,11 @@ void MatchRow::resizeEvent(QResizeEvent*) {
 
 } // namespace activities
 
-namespace {
-
-QVBoxLayout* column(QWidget* owner) {
-    auto* c = new QVBoxLayout(owner);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(0);
-    return c;
-}
-
-void removeCheckButton(QVBoxLayout* column, CheckButton*& button) {
-    column->removeWidget(button);
-    button->hide();
-    button->deleteLater();
-    button = nullptr;
-}
-
-} // namespace
-
 // ---- SortActivity ---------------------------------------------------------------------------------
 
 SortActivity::SortActivity(int blockIndex, LessonRun* run, const QColor& accent, const activity::Sort& input,
                            QWidget* parent)
-    : QWidget(parent), m_blockIndex(blockIndex), m_run(run), m_accent(accent), m_input(input), m_column(column(this)) {
+    : QWidget(parent), m_blockIndex(blockIndex), m_run(run), m_accent(accent), m_input(input), m_column(activityColumn(this)) {
     setObjectName(QStringLiteral("SortActivity"));
     addLabel(m_column, new Label(QStringLiteral("Clasifica"), accent, this));
     m_column->addWidget(makePrompt(input.prompt, this));
@@ -178,7 +160,7 @@ void SortActivity::check() {
     refresh();
     for (const auto& chips : m_chips)
         for (Pill* chip : chips) chip->setEnabled(false);
-    removeCheckButton(m_column, m_check);
+    removeButton(m_column, m_check);
     report(m_run, m_blockIndex, *m_verdict);
 }
 
@@ -187,7 +169,7 @@ void SortActivity::check() {
 MatchActivity::MatchActivity(int blockIndex, LessonRun* run, const QColor& accent, const activity::Match& input,
                              QWidget* parent)
     : QWidget(parent), m_blockIndex(blockIndex), m_run(run), m_accent(accent), m_input(input),
-      m_rights(activity::matchRights(input.pairs, blockIndex)), m_column(column(this)) {
+      m_rights(activity::matchRights(input.pairs, blockIndex)), m_column(activityColumn(this)) {
     setObjectName(QStringLiteral("MatchActivity"));
     addLabel(m_column, new Label(QStringLiteral("Relaciona"), accent, this));
     m_column->addWidget(makePrompt(input.prompt, this));
@@ -233,7 +215,7 @@ void MatchActivity::check() {
         m_combos[i]->setAccessibleDescription(right ? QStringLiteral("Correcta") : QStringLiteral("Incorrecta"));
         m_combos[i]->setEnabled(false);
     }
-    removeCheckButton(m_column, m_check);
+    removeButton(m_column, m_check);
     report(m_run, m_blockIndex, *m_verdict);
 }
 
@@ -242,7 +224,7 @@ void MatchActivity::check() {
 SequenceActivity::SequenceActivity(int blockIndex, LessonRun* run, const QColor& accent,
                                    const activity::Sequence& input, QWidget* parent)
     : QWidget(parent), m_blockIndex(blockIndex), m_run(run), m_accent(accent), m_input(input),
-      m_order(activity::rotatedStart(input.items)), m_column(column(this)) {
+      m_order(activity::rotatedStart(input.items)), m_column(activityColumn(this)) {
     setObjectName(QStringLiteral("SequenceActivity"));
     addLabel(m_column, new Label(QStringLiteral("Ponlo en orden"), accent, this));
     m_column->addWidget(makePrompt(input.prompt, this));
@@ -310,7 +292,7 @@ void SequenceActivity::check() {
     const QString message = *m_verdict ? QStringLiteral("¡El orden es correcto!") : QStringLiteral("El orden aún no es el correcto.");
     addFeedback(m_column, new Feedback(*m_verdict, {}, message, this), this);
     refresh();
-    removeCheckButton(m_column, m_check);
+    removeButton(m_column, m_check);
     report(m_run, m_blockIndex, *m_verdict);
 }
 
@@ -319,7 +301,7 @@ void SequenceActivity::check() {
 SequenceReading::SequenceReading(const QColor& accent, const activity::SequenceReading& input, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("SequenceReading"));
-    QVBoxLayout* c = column(this);
+    QVBoxLayout* c = activityColumn(this);
     addLabel(c, new Label(QStringLiteral("Ponlo en orden"), accent, this));
     c->addWidget(makePrompt(input.prompt, this));
     c->addSpacing(12);

@@ -44,10 +44,8 @@ QLineEdit* makeField(const QColor& accent, int width, int radius, int sizePx, bo
 FillBlankActivity::FillBlankActivity(int blockIndex, LessonRun* run, const QColor& accent,
                                      const activity::FillBlank& input, QWidget* parent)
     : QWidget(parent), m_blockIndex(blockIndex), m_run(run), m_accent(accent), m_input(input),
-      m_column(new QVBoxLayout(this)) {
+      m_column(activityColumn(this)) {
     setObjectName(QStringLiteral("FillBlankActivity"));
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
     const QStringList pieces = activity::blankPieces(input.text);
     m_hasBlanks = pieces.size() > 1;
     addLabel(m_column, new Label(m_hasBlanks ? QStringLiteral("Completa la frase") : QStringLiteral("Escribe la respuesta"),
@@ -104,10 +102,7 @@ void FillBlankActivity::check() {
     auto* feedback = new Feedback(*m_verdict, m_input.explanation, {}, this);
     addFeedback(m_column, feedback, this);
     for (QLineEdit* f : m_fields) f->setEnabled(false);
-    m_column->removeWidget(m_check);
-    m_check->hide();
-    m_check->deleteLater();
-    m_check = nullptr;
+    removeButton(m_column, m_check);
     report(m_run, m_blockIndex, *m_verdict);
 }
 
@@ -116,10 +111,8 @@ void FillBlankActivity::check() {
 NumericActivity::NumericActivity(int blockIndex, LessonRun* run, const QColor& accent, const activity::Numeric& input,
                                  QWidget* parent)
     : QWidget(parent), m_blockIndex(blockIndex), m_run(run), m_accent(accent), m_input(input),
-      m_column(new QVBoxLayout(this)) {
+      m_column(activityColumn(this)) {
     setObjectName(QStringLiteral("NumericActivity"));
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
     addLabel(m_column, new Label(QStringLiteral("Respuesta numérica"), accent, this));
     m_column->addWidget(makePrompt(input.prompt, this));
     m_column->addSpacing(12);
@@ -156,9 +149,7 @@ void NumericActivity::check() {
     auto* feedback = new Feedback(*m_verdict, activity::numericSentence(m_input.expected, m_input.tolerance), {}, this);
     addFeedback(m_column, feedback, this);
     m_field->setEnabled(false);
-    m_check->hide();
-    m_check->deleteLater();
-    m_check = nullptr;
+    removeButton(m_column, m_check);
     report(m_run, m_blockIndex, *m_verdict);
 }
 
