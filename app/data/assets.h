@@ -1,10 +1,9 @@
 #pragma once
 // The asset store: package files by their path ("assets/content/…"), read from the data folder
-// next to the program. Tests, the package checker and --content point it elsewhere.
-#include <QImage>
-#include <QObject>
+// next to the program. Tests, the package checker and --content point it elsewhere. Decoding
+// pictures is the widget side's job (ui/asset_images.h).
+#include <QByteArray>
 #include <QString>
-#include <functional>
 
 namespace corvessa {
 
@@ -23,11 +22,6 @@ public:
     // Reads a whole asset as UTF-8 text; throws UserError naming the missing file.
     static QString readText(const QString& assetPath);
     static QByteArray readBytes(const QString& assetPath);
-
-    // Decodes a picture off the GUI thread; done gets a null image when it is missing or broken.
-    // Decoded pictures are cached for the run.
-    static void loadImage(const QString& assetPath, QObject* ctx, std::function<void(QImage)> done);
-    static QImage cachedImage(const QString& assetPath);
 };
 
 } // namespace corvessa

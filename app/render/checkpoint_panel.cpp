@@ -2,7 +2,7 @@
 
 #include "app_theme.h"
 #include "render/block_box.h"
-#include "render/lesson_run.h"
+#include "lesson/lesson_run.h"
 #include "render/md_text.h"
 #include "ui/icon.h"
 #include "ui/progress_bar.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The panel after the last block: how far the user got over the graded blocks and, once all are
 // answered, the share of right answers against the pass mark. Redrawn on every report to the run.
-#include "render/checkpoint.h"
+#include "lesson/checkpoint.h"
 
 #include <QColor>
 #include <QPointer>

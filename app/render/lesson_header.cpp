@@ -1,7 +1,7 @@
 #include "render/lesson_header.h"
 
 #include "render/block_box.h"
-#include "render/lesson_document.h"
+#include "lesson/lesson_document.h"
 #include "render/md_text.h"
 #include "ui/icon.h"
 

@@ -4,7 +4,7 @@
 // lessons. Owns the lesson's run; records the opening; marks and unmarks completion.
 #include "app_theme.h"
 #include "data/library.h"
-#include "render/lesson_document.h"
+#include "lesson/lesson_document.h"
 
 #include <QWidget>
 #include <functional>

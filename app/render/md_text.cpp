@@ -1,6 +1,6 @@
 #include "render/md_text.h"
 
-#include "render/markdown.h"
+#include "lesson/markdown.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // wired in, the block shows what it is and its title, so the lesson still reads in order.
 #include "app_theme.h"
 #include "render/block_box.h"
-#include "render/lesson_document.h"
+#include "lesson/lesson_document.h"
 #include "render/md_text.h"
 #include "render/static_drawings.h"
 #include "ui/icon.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The drawings StaticBlock picks from, one per kind of static block. Each returns nullptr when
 // its block draws nothing, and throws when a field holds a value of the wrong kind.
-#include "render/block_fields.h"
+#include "lesson/block_fields.h"
 #include "render/static_block.h"
 
 #include <QMargins>

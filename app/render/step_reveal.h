@@ -1,7 +1,7 @@
 #pragma once
 // Steps uncovered one at a time. The count shown only grows; nothing is graded.
 #include "data/json.h"
-#include "render/block_fields.h"
+#include "lesson/block_fields.h"
 
 #include <QColor>
 #include <QWidget>

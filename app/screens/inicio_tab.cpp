@@ -53,7 +53,7 @@ QWidget* resumen(const ResumenDatos& d, QWidget* parent) {
     col->addWidget(bar);
     col->addSpacing(18);
     auto* pills = new QWidget(card);
-    auto* flow = new FlowLayout(pills, 8, 8);
+    auto* flow = new FlowLayout(8, 8, pills);
     auto pill = [&](const QString& icon, const QString& text) {
         PillLook look;
         look.radius = 10;

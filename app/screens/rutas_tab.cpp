@@ -60,7 +60,7 @@ TarjetaRuta::TarjetaRuta(const LearningRoute& route, bool compact, std::function
         if (!tags.isEmpty()) {
             col->addSpacing(12);
             auto* pills = new QWidget(this);
-            auto* flow = new FlowLayout(pills, 6, 6);
+            auto* flow = new FlowLayout(6, 6, pills);
             PillLook look;
             look.font = TextStyles::font(12, QFont::Medium);
             look.height = 26;

@@ -1,6 +1,6 @@
 #include "ui/cover_view.h"
 
-#include "data/assets.h"
+#include "ui/asset_images.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,10 +12,10 @@ CoverView::CoverView(const QString& assetPath, const QColor& fill, QWidget* pare
     : QWidget(parent), m_path(assetPath), m_fill(fill) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // A picture decoded earlier in the run shows at once, without a flash of the fill.
-    m_image = Assets::cachedImage(assetPath);
+    m_image = AssetImages::cached(assetPath);
     m_settled = !m_image.isNull();
     if (!m_settled) {
-        Assets::loadImage(assetPath, this, [this](QImage image) {
+        AssetImages::load(assetPath, this, [this](QImage image) {
             m_image = std::move(image);
             m_scaled = QPixmap();
             m_settled = true;

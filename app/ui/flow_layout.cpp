@@ -1,10 +1,8 @@
 #include "ui/flow_layout.h"
 
-#include <QWidget>
-
 namespace corvessa {
 
-FlowLayout::FlowLayout(QWidget* parent, int hSpacing, int vSpacing) : QLayout(parent), m_h(hSpacing), m_v(vSpacing) {
+FlowLayout::FlowLayout(int hSpacing, int vSpacing, QWidget* parent) : QLayout(parent), m_h(hSpacing), m_v(vSpacing) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -12,11 +10,36 @@ FlowLayout::~FlowLayout() {
     while (QLayoutItem* item = takeAt(0)) delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem* item) { m_items.push_back(item); }
+void FlowLayout::addItem(QLayoutItem* item) { m_items.append(item); }
+
+QLayoutItem* FlowLayout::itemAt(int index) const {
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
 
 QLayoutItem* FlowLayout::takeAt(int index) {
-    if (index < 0 || index >= m_items.size()) return nullptr;
-    return m_items.takeAt(index);
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+}
+
+int FlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+
+QSize FlowLayout::minimumSize() const {
+    QSize size;
+    for (const QLayoutItem* item : m_items) {
+        if (item->isEmpty()) continue;
+        const QSize m = item->hasHeightForWidth() ? QSize(std::min(item->minimumSize().width(), 60), 0)
+                                                  : item->minimumSize();
+        size = size.expandedTo(m);
+    }
+    const QMargins margins = contentsMargins();
+    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize FlowLayout::sizeHint() const {
+    int w = 0;
+    for (const QLayoutItem* item : m_items)
+        if (!item->isEmpty()) w += item->sizeHint().width() + m_h;
+    w = std::max(0, w - m_h);
+    return {w, heightForWidth(std::max(w, 1))};
 }
 
 void FlowLayout::setGeometry(const QRect& rect) {
@@ -24,43 +47,53 @@ void FlowLayout::setGeometry(const QRect& rect) {
     arrange(rect, true);
 }
 
-QSize FlowLayout::sizeHint() const {
-    // One line when there is room for it.
-    int w = 0, h = 0;
-    for (const QLayoutItem* item : m_items) {
-        if (item->isEmpty()) continue;
-        const QSize s = item->sizeHint();
-        w += (w > 0 ? m_h : 0) + s.width();
-        h = std::max(h, s.height());
-    }
-    const QMargins m = contentsMargins();
-    return {w + m.left() + m.right(), h + m.top() + m.bottom()};
-}
-
-QSize FlowLayout::minimumSize() const {
-    QSize size;
-    for (const QLayoutItem* item : m_items) size = size.expandedTo(item->minimumSize());
-    const QMargins m = contentsMargins();
-    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
-}
-
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
-    const QMargins m = contentsMargins();
-    const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    const int right = area.right() + 1;
+    struct Placed {
+        QLayoutItem* item;
+        QRect r;
+    };
+    QList<Placed> line;
     int x = area.x(), y = area.y(), lineHeight = 0;
+    auto flush = [&] {
+        if (apply) {
+            for (const Placed& p : line) {
+                QRect r = p.r;
+                if (m_centre) r.moveTop(y + (lineHeight - r.height()) / 2);
+                p.item->setGeometry(r);
+            }
+        }
+        line.clear();
+    };
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty()) continue;
-        const QSize s = item->sizeHint().boundedTo(QSize(std::max(1, area.width()), QWIDGETSIZE_MAX));
-        if (x > area.x() && x + s.width() > area.right() + 1) {
-            x = area.x();
+        const QSize hint = item->sizeHint();
+        int w = std::min(hint.width(), area.width());
+        int h = item->hasHeightForWidth() ? item->heightForWidth(w) : hint.height();
+        if (x > area.x() && x + w > right) {
+            flush();
             y += lineHeight + m_v;
+            x = area.x();
             lineHeight = 0;
         }
-        if (apply) item->setGeometry(QRect(QPoint(x, y), s));
-        x += s.width() + m_h;
-        lineHeight = std::max(lineHeight, s.height());
+        line.append({item, QRect(x, y, w, h)});
+        x += w + m_h;
+        lineHeight = std::max(lineHeight, h);
     }
-    return y + lineHeight - rect.y() + m.bottom();
+    flush();
+    const QMargins margins = contentsMargins();
+    return y + lineHeight - rect.y() + margins.bottom();
 }
+
+FlowBox::FlowBox(int hSpacing, int vSpacing, QWidget* parent) : QWidget(parent), m_flow(new FlowLayout(hSpacing, vSpacing, this)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int FlowBox::heightForWidth(int width) const { return m_flow->heightForWidth(width); }
+
+QSize FlowBox::sizeHint() const { return m_flow->sizeHint(); }
 
 } // namespace corvessa

@@ -2,8 +2,8 @@
 //
 //   corvessa_content pack [--sources content] [--out assets/content]
 //   corvessa_content check [DIR] [--keep-db PATH] [--missing-ok FILE]
-#include "data/package_check.h"
-#include "data/package_pack.h"
+#include "package/package_check.h"
+#include "package/package_pack.h"
 
 #include <QCoreApplication>
 #include <QDir>

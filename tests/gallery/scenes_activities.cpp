@@ -6,7 +6,7 @@
 #include "render/activities/ordering.h"
 #include "render/activities/text_entry.h"
 #include "render/activity_block.h"
-#include "render/lesson_run.h"
+#include "lesson/lesson_run.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "gallery.h"
 
 #include "render/lazy_column.h"
-#include "render/lesson_document.h"
+#include "lesson/lesson_document.h"
 #include "render/lesson_reader.h"
 #include "screens/lesson_screen.h"
 

@@ -6,7 +6,7 @@
 #include "render/lazy_column.h"
 #include "render/lesson_footer.h"
 #include "render/lesson_reader.h"
-#include "render/lesson_run.h"
+#include "lesson/lesson_run.h"
 #include "screens/lesson_screen.h"
 
 #include <QScrollArea>

@@ -3,7 +3,7 @@
 #include "app_theme.h"
 #include "render/activities/chrome.h"
 #include "render/activity_block.h"
-#include "render/lesson_run.h"
+#include "lesson/lesson_run.h"
 #include "render/md_text.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The activity factory the reader calls: a framed activity, nothing, or a throw for a broken block.
 #include "activity_host.h"
 
-#include "render/activities/activity_input.h"
+#include "lesson/activity_input.h"
 #include "render/activities/choice.h"
 #include "render/activities/highlight_reading.h"
 #include "render/activities/ordering.h"

@@ -1,5 +1,5 @@
 // Reading interactive blocks: which activity a block becomes and with which inputs, or nothing.
-#include "render/activities/activity_input.h"
+#include "lesson/activity_input.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The drawings of the static blocks, the study cards and the markup view, built as widgets.
 #include "render/block_box.h"
-#include "render/block_fields.h"
+#include "lesson/block_fields.h"
 #include "render/md_text.h"
 #include "render/rethink_card.h"
 #include "render/scratchpad_box.h"

@@ -8,7 +8,7 @@
 #include "render/lazy_column.h"
 #include "render/lesson_footer.h"
 #include "render/lesson_reader.h"
-#include "render/lesson_run.h"
+#include "lesson/lesson_run.h"
 #include "render/md_text.h"
 #include "render/scratchpad_box.h"
 #include "render/step_reveal.h"

@@ -1,6 +1,6 @@
 #include "render/activity_block.h"
 
-#include "render/activities/activity_input.h"
+#include "lesson/activity_input.h"
 #include "render/activities/chrome.h"
 #include "render/activities/choice.h"
 #include "render/activities/highlight_reading.h"

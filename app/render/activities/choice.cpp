@@ -1,7 +1,7 @@
 #include "render/activities/choice.h"
 
 #include "app_theme.h"
-#include "render/lesson_run.h"
+#include "lesson/lesson_run.h"
 #include "ui/icon.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 // Answering by choosing: lettered options that lock on the first tap, and the reveal with a
 // self-assessment for blocks that have no options.
-#include "render/activities/activity_input.h"
-#include "render/activities/activity_rules.h"
+#include "lesson/activity_input.h"
+#include "lesson/activity_rules.h"
 #include "render/activities/chrome.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "render/activities/chrome.h"
 
 #include "app_theme.h"
-#include "render/activities/activity_rules.h"
-#include "render/lesson_run.h"
+#include "lesson/activity_rules.h"
+#include "lesson/lesson_run.h"
 #include "render/md_text.h"
 #include "ui/icon.h"
 

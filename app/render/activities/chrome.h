@@ -3,7 +3,7 @@
 // box, the check button, the self-assessment chip, and the small painted pieces they are built
 // from (wrapping text, tinted boxes, pills, icon buttons, a flow layout).
 #include "app_theme.h"
-#include "render/activities/flow_layout.h"
+#include "ui/flow_layout.h"
 
 #include <QAbstractButton>
 #include <QColor>

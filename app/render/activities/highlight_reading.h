@@ -1,7 +1,7 @@
 #pragma once
 // A text shown word by word in a page-coloured box when a highlight block names no words to mark:
 // nothing to answer and nothing reported.
-#include "render/activities/activity_input.h"
+#include "lesson/activity_input.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Arranging items: into categories, into pairs, and into an order; plus the fixed ordered list
 // shown when a sequence gives no correct order.
-#include "render/activities/activity_input.h"
+#include "lesson/activity_input.h"
 #include "render/activities/chrome.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "render/activities/text_entry.h"
 
 #include "app_theme.h"
-#include "render/activities/activity_rules.h"
-#include "render/lesson_run.h"
+#include "lesson/activity_rules.h"
+#include "lesson/lesson_run.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 // Answers that are typed: a sentence with gaps (or a question with one field), and a number.
-#include "render/activities/activity_input.h"
+#include "lesson/activity_input.h"
 #include "render/activities/chrome.h"
 
 #include <QList>

@@ -9,7 +9,7 @@
 // covers/ and images/ (only on a full run), so the package holds exactly what is drawn here.
 #include "app_theme.h"
 #include "data/assets.h"
-#include "data/package_pack.h"
+#include "package/package_pack.h"
 #include "pictures.h"
 
 #include <QDir>

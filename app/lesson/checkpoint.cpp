@@ -1,0 +1,58 @@
+#include "lesson/checkpoint.h"
+
+#include "lesson/block_fields.h"
+#include "lesson/lesson_run.h"
+
+#include <cmath>
+
+namespace corvessa {
+
+CheckpointConfig CheckpointConfig::from(const Json& checkpointBlock) {
+    const BlockFields f(checkpointBlock);
+    CheckpointConfig c;
+    c.title = f.str("title", c.title);
+    if (const auto pass = f.number("passing_score")) c.passingScore = *pass;
+    c.passMessage = f.str("pass_message", c.passMessage);
+    c.failMessage = f.str("fail_message", c.failMessage);
+    return c;
+}
+
+int percentOf(double fraction) {
+    const double scaled = QString::number(fraction * 100.0, 'g', 12).toDouble();
+    return int(std::round(scaled));
+}
+
+CheckpointFigures CheckpointFigures::of(const LessonRun& run, const QSet<int>& gradedIndices, double passMark) {
+    CheckpointFigures f;
+    f.total = int(gradedIndices.size());
+    f.answered = run.answered(gradedIndices);
+    f.correct = run.gradedCorrect(gradedIndices);
+    f.passMark = passMark;
+    return f;
+}
+
+int CheckpointFigures::percent() const {
+    if (total <= 0) return 0;
+    return int(std::round(double(correct) * 100.0 / double(total)));
+}
+
+QString CheckpointFigures::readingOnlyLine() const {
+    return QStringLiteral("Esta lección es de lectura: no tiene actividades para calificar.");
+}
+
+QString CheckpointFigures::progressLine() const {
+    if (answered == total)
+        return QStringLiteral("Terminaste las %1 actividades · %2 correctas").arg(total).arg(correct);
+    return QStringLiteral("Llevas %1 de %2 actividades · %3 correctas").arg(answered).arg(total).arg(correct);
+}
+
+std::optional<QString> CheckpointFigures::missingLine() const {
+    if (answered < 1 || answered >= total) return std::nullopt;
+    return QStringLiteral("Te faltan %1 actividades por responder.").arg(total - answered);
+}
+
+QString CheckpointFigures::percentLine() const { return QStringLiteral("%1 % de aciertos").arg(percent()); }
+
+QString CheckpointFigures::passMarkLine() const { return QStringLiteral("Para aprobar necesitas %1 %.").arg(passPercent()); }
+
+} // namespace corvessa
