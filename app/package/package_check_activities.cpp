@@ -274,6 +274,7 @@ struct EmptyComponent {
 
 void checkActivity(const BlockCheck& c) {
     activityRules(c);
+    reviewAnswerKeys(c);
     // The dispatcher's own reading of the block decides whether anything is drawn.
     bool nothing = false;
     try {

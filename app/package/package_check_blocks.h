@@ -87,6 +87,9 @@ struct BlockCheck {
 // for it, and what else would keep it from ever being answered right.
 void checkActivity(const BlockCheck& c);
 
+// Answer keys that refuse what a careful learner would answer (warnings only).
+void reviewAnswerKeys(const BlockCheck& c);
+
 // Checks the checkpoint configuration block of a lesson.
 void checkCheckpoint(const Json& block, const BlockRef& ref, const LessonReporter& report);
 
