@@ -125,7 +125,7 @@ QWidget* buildLessonHeader(const Lesson& lesson, const Course& course, const Are
         MdStyle s;
         s.size = 12.5;
         s.weight = QFont::Bold;
-        s.color = Palette::faintGrey;
+        s.color = Palette::secondaryGrey;
         auto* none = new PlainText(QStringLiteral("Sin ilustraciones"), s, header);
         none->setObjectName(QStringLiteral("NoIllustrations"));
         none->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

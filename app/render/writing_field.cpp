@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QtMath>
 #include <QTextBlock>
 
 namespace corvessa {
@@ -32,7 +33,8 @@ WritingField::WritingField(const QString& placeholder, int minLines, int maxLine
     fit();
 }
 
-int WritingField::lineHeight() const { return fontMetrics().lineSpacing(); }
+// The layout places lines at the font's fractional spacing: rounding down would cut the last one.
+int WritingField::lineHeight() const { return qCeil(QFontMetricsF(font()).lineSpacing()); }
 
 void WritingField::resizeEvent(QResizeEvent* e) {
     QPlainTextEdit::resizeEvent(e);
@@ -47,8 +49,26 @@ void WritingField::fit() {
     const int lines = std::clamp(wrapped, m_minLines, m_maxLines);
     if (lines == m_lines) return;
     m_lines = lines;
-    const int frame = 2 * frameWidth();
-    setFixedHeight(lines * lineHeight() + 2 * kPadY + frame + int(document()->documentMargin() * 2));
+    // Everything around the text: the style sheet's padding (contents margins once polished),
+    // viewport margins, a drawn frame if any, and the document's own margin.
+    const QMargins contents = contentsMargins();
+    const QMargins view = viewportMargins();
+    const int frame = frameShape() == QFrame::NoFrame ? 0 : 2 * frameWidth();
+    // The edit keeps the document margin above and below, and its first block carries the top
+    // margin once more when it decides whether the last line fits.
+    const int chrome = frame + contents.top() + contents.bottom() + view.top() + view.bottom() +
+                       int(document()->documentMargin() * 3);
+    setFixedHeight(lines * lineHeight() + chrome);
+}
+
+bool WritingField::event(QEvent* e) {
+    const bool done = QPlainTextEdit::event(e);
+    // The style sheet's padding is known only once the widget is polished: measure again then.
+    if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
+        m_lines = 0;
+        fit();
+    }
+    return done;
 }
 
 } // namespace corvessa

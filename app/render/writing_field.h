@@ -14,6 +14,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    bool event(QEvent*) override;
 
 private:
     void fit();

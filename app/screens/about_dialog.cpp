@@ -52,10 +52,22 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     col->addLayout(head);
     col->addSpacing(18);
 
+    auto* links = new QHBoxLayout;
+    links->setSpacing(Gap::xs);
+    links->addStretch(1);
+    m_licenses = makeTextButton(QStringLiteral("Licencias"), this);
+    m_licenses->setObjectName(QStringLiteral("VerLicencias"));
+    m_licenses->setAutoDefault(false);
+    links->addWidget(m_licenses);
+    connect(m_licenses, &QPushButton::clicked, this, [this] {
+        accept();
+        emit licensesRequested();
+    });
     m_credits = makeTextButton(QStringLiteral("Ver créditos de imagen"), this);
     m_credits->setObjectName(QStringLiteral("VerCreditos"));
     m_credits->setAutoDefault(false);
-    col->addWidget(m_credits, 0, Qt::AlignRight);
+    links->addWidget(m_credits);
+    col->addLayout(links);
     connect(m_credits, &QPushButton::clicked, this, [this] {
         accept();
         emit creditsRequested();

@@ -1,6 +1,6 @@
 #pragma once
-// The about dialog: name, version and legal note, a button to the image credits, and the
-// toolkit's standard close button.
+// The about dialog: name, version and legal note, buttons to the image credits and to the
+// licences, and the toolkit's standard close button.
 #include <QDialog>
 
 class QPushButton;
@@ -17,15 +17,19 @@ public:
 
     explicit AboutDialog(QWidget* parent = nullptr);
     QPushButton* creditsButton() const { return m_credits; }
+    QPushButton* licensesButton() const { return m_licenses; }
     // The wrapped legal note decides the height at the dialog's fixed width.
     QSize sizeHint() const override;
 
 signals:
     // "Ver créditos de imagen" was chosen; the dialog has already closed.
     void creditsRequested();
+    // "Licencias" was chosen; the dialog has already closed.
+    void licensesRequested();
 
 private:
     QPushButton* m_credits;
+    QPushButton* m_licenses;
 };
 
 } // namespace corvessa

@@ -3,6 +3,7 @@
 #include "screens/about_dialog.h"
 #include "screens/areas_tab.h"
 #include "screens/credits_screen.h"
+#include "screens/licenses_screen.h"
 #include "screens/herramientas_tab.h"
 #include "screens/inicio_tab.h"
 #include "screens/rutas_tab.h"
@@ -311,6 +312,10 @@ void HomeScreen::acercaDe() {
     QPointer<HomeScreen> self(this);
     connect(dialog, &AboutDialog::creditsRequested, this, [self] {
         if (self) self->abrirCreditos();
+    });
+    connect(dialog, &AboutDialog::licensesRequested, this, [self] {
+        if (!self) return;
+        if (NavStack* stack = NavStack::of(self); stack && stack->top() == self) stack->push(new LicensesScreen());
     });
     dialog->open();
 }

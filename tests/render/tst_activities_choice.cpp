@@ -36,6 +36,7 @@ private slots:
     void revealReportsEveryTap();
     void revealByKeyboard();
     void revealWithoutContextOrExtras();
+    void lastRowKeepsItsGap();
 };
 
 void TestActivitiesChoice::graded_data() {
@@ -100,18 +101,20 @@ void TestActivitiesChoice::correctIndexBeyondOptions() {
 void TestActivitiesChoice::confidenceShowsNoVerdictButReports() {
     ActivityHost host;
     auto* a = host.make<ChoiceActivity>(
-        R"({"type":"confidence","prompt":"¿Qué tan seguro?","levels":["Muy","Más o menos","Poco"],"explanation":"Practica."})");
+        R"({"type":"confidence","prompt":"¿Qué tan seguro?","levels":["Muy","Más o menos","Poco"],"explanation":"Practica **más**."})");
     QVERIFY(a);
     QTest::mouseClick(a->rows()[1], Qt::LeftButton);
     QVERIFY(host.reported());
     QVERIFY(!host.correct()); // position 1 is not the default correct index 0
     QCOMPARE(::looks(a), (QList<RowLook>{RowLook::Neutral, RowLook::Selected, RowLook::Neutral}));
     QVERIFY(!a->findChild<Feedback*>());
-    const MdText* explanation = nullptr;
-    for (const MdText* t : a->findChildren<MdText*>())
-        if (t->text() == QStringLiteral("Practica.")) explanation = t;
+    // Plain secondary-grey text: markup stays as written, nothing is read as a verdict.
+    const WrapText* explanation = nullptr;
+    for (const WrapText* t : a->findChildren<WrapText*>())
+        if (t->text() == QStringLiteral("Practica **más**.")) explanation = t;
     QVERIFY(explanation);
-    QCOMPARE(explanation->style().color, ActivityColors::secondaryGrey());
+    QCOMPARE(explanation->colour(), ActivityColors::secondaryGrey());
+    for (const MdText* t : a->findChildren<MdText*>()) QVERIFY(!t->text().contains(QStringLiteral("Practica")));
 
     ActivityHost second;
     auto* b = second.make<ChoiceActivity>(R"({"type":"confidence","options":["Sí","No"]})");
@@ -205,6 +208,18 @@ void TestActivitiesChoice::revealWithoutContextOrExtras() {
     QVERIFY(shown.contains(QStringLiteral("Respuesta")));
     QVERIFY(shown.contains(QStringLiteral("Lija y sella"))); // drawn with its markup, markers gone
     QCOMPARE(a->findChildren<Box*>().size(), 1); // only the answer box: no context box
+}
+
+// Every option row is followed by 8 pixels, the last one too, before the feedback's 14.
+void TestActivitiesChoice::lastRowKeepsItsGap() {
+    ActivityHost host;
+    auto* a = host.make<ChoiceActivity>(R"({"type":"mcq","prompt":"¿Cuál?","options":["Uno","Dos","Tres"],"correct_index":0})");
+    QVERIFY(a);
+    QTest::mouseClick(a->rows()[0], Qt::LeftButton);
+    ActivityHost::settle();
+    auto* feedback = a->findChild<Feedback*>();
+    QVERIFY(feedback);
+    QCOMPARE(feedback->geometry().top() - (a->rows().last()->geometry().bottom() + 1), 8 + 14);
 }
 
 QTEST_MAIN(TestActivitiesChoice)

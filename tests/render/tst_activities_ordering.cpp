@@ -53,6 +53,7 @@ private slots:
     void sequenceWithMismatchedOrderIsNeverRight();
     void sortWithoutCategoriesOrders();
     void readingReportsNothing();
+    void lastItemKeepsItsGap();
 };
 
 void TestActivitiesOrdering::sortCountsItemsNotTaps() {
@@ -278,6 +279,25 @@ void TestActivitiesOrdering::readingReportsNothing() {
     QVERIFY(shown.contains(QStringLiteral("•  Elegir")));
     QVERIFY(shown.contains(QStringLiteral("Así queda el orden correcto")));
     QVERIFY(host.run.results().isEmpty());
+}
+
+// Every sort item and sequence box is followed by its gap, the last one too, before the 12 pixels
+// above the check button.
+void TestActivitiesOrdering::lastItemKeepsItsGap() {
+    ActivityHost sortHost;
+    auto* sort = sortHost.make<SortActivity>(sortBlock);
+    QVERIFY(sort);
+    const int items = sort->findChildren<FlowBox*>().size();
+    QWidget* lastChips = sort->chips(items - 1).first()->parentWidget();
+    const int sortGap = sort->checkButton()->geometry().top() - (lastChips->geometry().bottom() + 1);
+    QCOMPARE(sortGap, 10 + 12);
+
+    ActivityHost seqHost;
+    auto* seq = seqHost.make<SequenceActivity>(R"({"type":"sequence","items":["Lijar|a","Limpiar|b","Pintar|c"],"correct_order":["a","b","c"]})");
+    QVERIFY(seq);
+    QWidget* lastBox = seq->downButton(2)->parentWidget();
+    const int seqGap = seq->checkButton()->geometry().top() - (lastBox->geometry().bottom() + 1);
+    QCOMPARE(seqGap, 8 + 12);
 }
 
 QTEST_MAIN(TestActivitiesOrdering)

@@ -120,8 +120,8 @@ ChoiceActivity::ChoiceActivity(int blockIndex, LessonRun* run, const QColor& acc
     for (int i = 0; i < input.options.size(); ++i) {
         auto* row = new ChoiceRow(i, input.options[i], accent, this);
         connect(row, &QAbstractButton::clicked, this, [this, i] { choose(i); });
-        if (i > 0) m_column->addSpacing(8);
         m_column->addWidget(row);
+        m_column->addSpacing(8); // every row, the last one too, is followed by its gap
         m_rows << row;
     }
 }
@@ -146,7 +146,8 @@ void ChoiceActivity::choose(int row) {
         m_column->addWidget(new Feedback(correct, m_input.explanation, {}, this));
     } else if (!m_input.explanation.isEmpty()) {
         m_column->addSpacing(10);
-        m_column->addWidget(makeText(m_input.explanation, TextStyles::font(15), ActivityColors::secondaryGrey(), this));
+        // Not a verdict, so no markup and no colour: plain secondary-grey text.
+        m_column->addWidget(new WrapText(m_input.explanation, TextStyles::font(15), ActivityColors::secondaryGrey(), this));
     }
     if (!m_input.evidence.isEmpty()) {
         m_column->addSpacing(8);

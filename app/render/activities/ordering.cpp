@@ -99,7 +99,6 @@ SortActivity::SortActivity(int blockIndex, LessonRun* run, const QColor& accent,
     m_column->addWidget(makePrompt(input.prompt, this));
     m_column->addSpacing(12);
     for (int i = 0; i < input.items.size(); ++i) {
-        if (i > 0) m_column->addSpacing(10);
         auto* text = new WrapText(input.items[i].text, TextStyles::font(15), C::ink(), this);
         text->setLineHeight(1.2);
         m_column->addWidget(text);
@@ -115,6 +114,7 @@ SortActivity::SortActivity(int blockIndex, LessonRun* run, const QColor& accent,
         }
         m_chips << chips;
         m_column->addWidget(flow);
+        m_column->addSpacing(10); // every item, the last one too, is followed by its gap
     }
     m_check = new CheckButton(accent, this);
     connect(m_check, &QAbstractButton::clicked, this, &SortActivity::check);
@@ -230,7 +230,6 @@ SequenceActivity::SequenceActivity(int blockIndex, LessonRun* run, const QColor&
     m_column->addWidget(makePrompt(input.prompt, this));
     m_column->addSpacing(12);
     for (int i = 0; i < m_order.size(); ++i) {
-        if (i > 0) m_column->addSpacing(8);
         auto* row = new Box(Qt::white, C::hairline(), 1.3, 11, this);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(14, 5, 6, 5);
@@ -247,6 +246,7 @@ SequenceActivity::SequenceActivity(int blockIndex, LessonRun* run, const QColor&
         line->addWidget(up);
         line->addWidget(down);
         m_column->addWidget(row);
+        m_column->addSpacing(8); // every box, the last one too, is followed by its gap
         m_rows << row;
         m_texts << text;
         m_up << up;
