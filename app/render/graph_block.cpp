@@ -111,7 +111,8 @@ void GraphPainter::paint(QPainter& p, const QSizeF& size) const {
 
 GraphPlot::GraphPlot(GraphPainter painter, QWidget* parent) : QWidget(parent), m_painter(std::move(painter)) {
     setObjectName(QStringLiteral("GraphPlot"));
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Preferred, not Fixed: a fixed height would be the hint's, not the one for the given width.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

@@ -108,13 +108,14 @@ public:
         setObjectName(QStringLiteral("MindMapCentre"));
         setAccessibleName(text);
         setFont(fontPx(16, QFont::Black));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // As wide as its text; a narrow card shrinks it and the text is cut with an ellipsis.
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override {
         const QFontMetrics fm(font());
-        const int available = parentWidget() ? std::max(80, parentWidget()->width() - 40) : 600;
-        return {std::min(fm.horizontalAdvance(m_text) + 36, available), fm.height() + 18};
+        return {fm.horizontalAdvance(m_text) + 36, fm.height() + 18};
     }
+    QSize minimumSizeHint() const override { return {60, sizeHint().height()}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -26,7 +26,8 @@ QCache<QString, QImage>& shown() {
 
 FittedPicture::FittedPicture(const QString& assetPath, Mode mode, int maxHeight, int maxWidth, int radius, QWidget* parent)
     : QWidget(parent), m_path(assetPath), m_mode(mode), m_maxHeight(maxHeight), m_maxWidth(maxWidth), m_radius(radius) {
-    QSizePolicy policy(mode == Mode::FillWidth ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QSizePolicy policy = mode == Mode::FillWidth ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred)
+                                                 : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     policy.setHeightForWidth(mode == Mode::FillWidth);
     setSizePolicy(policy);
     if (mode == Mode::FixedHeight) setFixedHeight(maxHeight);
