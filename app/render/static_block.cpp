@@ -2,6 +2,8 @@
 
 #include "app_theme.h"
 #include "render/block_box.h"
+#include "render/figure_block.h"
+#include "render/graph_block.h"
 #include "render/md_text.h"
 #include "render/rethink_card.h"
 #include "render/scratchpad_box.h"
@@ -41,6 +43,14 @@ QWidget* stepReveal(const BlockFields& f, const BlockColors& c, QWidget* parent)
     return new StepReveal(f.block(), c.main, parent);
 }
 
+QWidget* graph(const BlockFields& f, const BlockColors&, QWidget* parent) { return GraphBlock::create(f.block(), parent); }
+
+// "image" and "figure" are the same drawing; the credit line comes from the reader.
+QWidget* figure(const BlockFields& f, const BlockColors& c, const CreditFor& creditFor, QWidget* parent) {
+    const QString src = f.str("src");
+    return new FigureBlock(src, f.str("alt"), f.str("caption"), creditFor ? creditFor(src) : std::nullopt, c.main, parent);
+}
+
 // The type names are compared exactly, case included.
 constexpr Entry kDrawings[] = {
     {"heading", drawings::heading},
@@ -57,25 +67,23 @@ constexpr Entry kDrawings[] = {
     {"argument_builder", argumentBuilder},
     {"scratchpad", scratchpad},
     {"step_reveal", stepReveal},
-    {"chart", drawings::pendingVisual},
-    {"timeline", drawings::pendingVisual},
-    {"mindmap", drawings::pendingVisual},
-    {"formula", drawings::pendingVisual},
-    {"visual_explanation", drawings::pendingVisual},
-    {"source_compare", drawings::pendingVisual},
-    {"image", drawings::pendingVisual},
-    {"figure", drawings::pendingVisual},
-    {"graph", drawings::pendingVisual},
+    {"chart", drawings::chart},
+    {"timeline", drawings::timeline},
+    {"mindmap", drawings::mindmap},
+    {"formula", drawings::formula},
+    {"visual_explanation", drawings::visualExplanation},
+    {"source_compare", drawings::sourceCompare},
+    {"graph", graph},
 };
 
 } // namespace
 
 QWidget* StaticBlock::create(const Json& block, const BlockColors& colors, const CreditFor& creditFor, QWidget* parent) {
-    Q_UNUSED(creditFor); // read by the figure drawing
     const BlockFields fields(block);
     const auto type = block.is_object() ? block.find("type") : block.end();
     if (type != block.end() && type->is_string()) {
         const std::string& name = type->get_ref<const std::string&>();
+        if (name == "image" || name == "figure") return figure(fields, colors, creditFor, parent);
         for (const Entry& e : kDrawings)
             if (name == e.type) return e.draw(fields, colors, parent);
     }

@@ -21,8 +21,13 @@ QWidget* table(const BlockFields& f, const BlockColors& c, QWidget* parent);
 QWidget* linkCard(const BlockFields& f, const BlockColors& c, QWidget* parent);
 QWidget* videoCard(const BlockFields& f, const BlockColors& c, QWidget* parent);
 QWidget* readingCard(const BlockFields& f, const BlockColors& c, QWidget* parent);
-// Visual blocks, figures and graphs until their own drawings arrive: a small labelled card.
-QWidget* pendingVisual(const BlockFields& f, const BlockColors& c, QWidget* parent);
+// Visual blocks. A chart, mind map or formula without usable content shows the fallback view.
+QWidget* chart(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* timeline(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* mindmap(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* formula(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* visualExplanation(const BlockFields& f, const BlockColors& c, QWidget* parent);
+QWidget* sourceCompare(const BlockFields& f, const BlockColors& c, QWidget* parent);
 
 // A transparent widget with a vertical layout of the given margins and spacing.
 QWidget* stack(QWidget* parent, QVBoxLayout** layout, const QMargins& margins = {}, int spacing = 0);

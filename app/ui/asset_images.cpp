@@ -4,6 +4,7 @@
 #include "data/assets.h"
 
 #include <QCache>
+#include <QImageReader>
 #include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
@@ -42,6 +43,21 @@ void AssetImages::load(const QString& assetPath, QObject* ctx, std::function<voi
             QMutexLocker lock(&cacheMutex());
             cache().insert(file, new QImage(image), int(qMin<qsizetype>(image.sizeInBytes(), INT_MAX)));
         }
+        deliver(guard, [done, image] { done(image); });
+    });
+}
+
+void AssetImages::loadFitted(const QString& assetPath, QSize bound, QObject* ctx, std::function<void(QImage)> done) {
+    QPointer<QObject> guard(ctx);
+    const QString file = Assets::resolve(assetPath);
+    QThreadPool::globalInstance()->start([file, bound, guard, done] {
+        QImageReader reader(file);
+        const QSize size = reader.size();
+        if (size.isValid() && bound.isValid() && (size.width() > bound.width() || size.height() > bound.height()))
+            reader.setScaledSize(size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        QImage image = reader.read();
+        if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
+            image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         deliver(guard, [done, image] { done(image); });
     });
 }
