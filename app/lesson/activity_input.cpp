@@ -1,5 +1,7 @@
 #include "lesson/activity_input.h"
 
+#include "lesson/word_games.h"
+
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -225,8 +227,10 @@ Input branch(const Json& block) {
         node.text = s(e, "text");
         const Json* end = find(e, "is_end");
         node.isEnd = end && end->is_boolean() && end->get<bool>();
-        for (const Json& c : rawList(e, "choices"))
-            if (c.is_object()) node.choices << BranchChoice{s(c, "label"), s(c, "goto")};
+        // A node whose "choices" is not a list simply has none: it ends the walk.
+        if (const Json* choices = find(e, "choices"); choices && choices->is_array())
+            for (const Json& c : *choices)
+                if (c.is_object()) node.choices << BranchChoice{s(c, "label"), s(c, "goto")};
         out.nodes << node;
     }
     return out;
@@ -247,6 +251,8 @@ Input wordsearch(const Json& block) {
 }
 
 Input hangman(const Json& block) {
+    // A word without a single letter to guess would be solved before the first key.
+    if (games::bareHangman(s(block, "word")).isEmpty()) return std::monostate{};
     return Hangman{s(block, "title"), s(block, "word"), s(block, "clue"), s(block, "explanation"),
                    integerOr(block, "attempts", 8)};
 }

@@ -36,7 +36,9 @@ struct CheckpointFigures {
 
     double fraction() const { return total > 0 ? double(correct) / double(total) : 0.0; }
     bool finished() const { return total >= 1 && answered == total; }
-    bool passed() const { return fraction() >= passMark; }
+    // Decided on the rounded percentages the panel shows, so "67 % de aciertos" never sits next
+    // to the failure text and "Para aprobar necesitas 67 %.".
+    bool passed() const { return percent() >= passPercent(); }
     // Percentage of right answers, from the whole numbers so that 1 of 8 gives exactly 12.5 → 13.
     int percent() const;
     int passPercent() const { return percentOf(passMark); }

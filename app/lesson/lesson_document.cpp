@@ -1,5 +1,7 @@
 #include "lesson/lesson_document.h"
 
+#include "lesson/marking_rules.h"
+
 #include "data/models.h"
 
 #include <QRegularExpression>
@@ -94,8 +96,13 @@ LessonDocument::LessonDocument(const Json& payload, const QString& title) {
         }
     }
 
-    for (int i = 0; i < int(m_blocks.size()); ++i)
-        if (isGradedBlock(blockType(m_blocks[std::size_t(i)]))) m_graded.insert(i);
+    // A graded block counts only when it can report an answer: a sequence read as a fixed list, a
+    // highlight with nothing to mark or a block too thin to draw would hold the checkpoint below
+    // its finish and the score below 1.0 for good.
+    for (int i = 0; i < int(m_blocks.size()); ++i) {
+        const Json& b = m_blocks[std::size_t(i)];
+        if (isGradedBlock(blockType(b)) && activity::blockReports(b)) m_graded.insert(i);
+    }
 }
 
 LessonDocument LessonDocument::of(const Lesson& lesson) { return LessonDocument(lesson.payload, lesson.title); }

@@ -419,6 +419,7 @@ void Checker::checkDocument(const Json& payload, const Json& record, const Json&
         }
     }
     checkImages(images, credits, r);
+    checkReach(payload, title, r);
 }
 
 void Checker::countBlock(const QString& type) {

@@ -3,6 +3,10 @@
 #include "package/package_check_blocks.h"
 
 #include "lesson/activity_input.h"
+#include "lesson/checkpoint.h"
+#include "lesson/lesson_document.h"
+#include "lesson/marking_rules.h"
+#include "lesson/word_games.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -101,18 +105,8 @@ int wordCount(const QString& text) {
     return int(text.split(space, Qt::SkipEmptyParts).size());
 }
 
-// Letters A to Z left once accents are folded: what the word games hide or ask for.
-QString bareWord(const QString& word) {
-    static const QString from = QStringLiteral("áàäâãéèëêíìïîóòöôõúùüûñçÁÀÄÂÃÉÈËÊÍÌÏÎÓÒÖÔÕÚÙÜÛÑÇ");
-    static const QString to = QStringLiteral("aaaaaeeeeiiiiooooouuuuncAAAAAEEEEIIIIOOOOOUUUUNC");
-    QString out;
-    for (QChar ch : word) {
-        const qsizetype at = from.indexOf(ch);
-        const QChar folded = (at >= 0 ? to.at(at) : ch).toUpper();
-        if (folded >= QLatin1Char('A') && folded <= QLatin1Char('Z')) out += folded;
-    }
-    return out;
-}
+// Letters A to Z left once accents are folded: what the word search hides.
+QString bareWord(const QString& word) { return games::bare(word); }
 
 void checkWordsearch(const BlockCheck& c) {
     int usable = 0, hidden = 0;
@@ -236,7 +230,11 @@ void activityRules(const BlockCheck& c) {
             if (!node.is_object()) continue;
             const Json* choices = presentField(node, "choices");
             if (!choices) continue;
-            if (!choices->is_array()) { c.fails(QStringLiteral("nodes[].choices"), "una lista", *choices); continue; }
+            if (!choices->is_array()) {
+                c.warning(QStringLiteral("el nodo «%1» tiene \"choices\" que no es una lista: no ofrecería opciones y terminaría el camino.")
+                              .arg(textOr(node, "id")));
+                continue;
+            }
             for (const auto& choice : *choices)
                 if (choice.is_object() && !ids.contains(textOr(choice, "goto")))
                     c.warning(QStringLiteral("la opción «%1» lleva a «%2», que no es ningún nodo: volvería al primero.")
@@ -256,8 +254,8 @@ void activityRules(const BlockCheck& c) {
     } else if (t == QLatin1String("wordsearch")) {
         checkWordsearch(c);
     } else if (t == QLatin1String("hangman")) {
-        if (bareWord(c.str("word")).isEmpty())
-            c.error(QStringLiteral("\"word\" no tiene letras de la A a la Z: el ahorcado no tendría palabra."));
+        if (games::bareHangman(c.str("word")).isEmpty())
+            c.drawsNothing(QStringLiteral("\"word\" no tiene letras de la A a la Z: el ahorcado no tendría palabra"));
     }
 }
 
@@ -270,6 +268,18 @@ struct EmptyComponent {
     bool operator()(const T&) const { return false; }
 };
 
+// Why a graded block that draws something can still never report an answer.
+struct Unreportable {
+    std::optional<QString> operator()(const activity::SequenceReading&) const {
+        return QStringLiteral("sin \"correct_order\" la secuencia se muestra como una lista para leer");
+    }
+    std::optional<QString> operator()(const activity::HighlightReading&) const {
+        return QStringLiteral("sin marcas esperadas en \"answer\" (posiciones dentro del texto) el texto solo se lee");
+    }
+    template <class T>
+    std::optional<QString> operator()(const T&) const { return std::nullopt; }
+};
+
 } // namespace
 
 void checkActivity(const BlockCheck& c) {
@@ -278,7 +288,11 @@ void checkActivity(const BlockCheck& c) {
     // The dispatcher's own reading of the block decides whether anything is drawn.
     bool nothing = false;
     try {
-        nothing = std::visit(EmptyComponent{}, activity::readActivity(c.block));
+        const activity::Input input = activity::readActivity(c.block);
+        nothing = std::visit(EmptyComponent{}, input);
+        if (isGradedBlock(c.ref.type))
+            if (const auto why = std::visit(Unreportable{}, input))
+                c.warning(QStringLiteral("%1: la actividad calificada no puede dar una respuesta, así que no cuenta en la comprobación.").arg(*why));
     } catch (const ActivityKeyError& e) {
         if (!c.kindError)
             c.error(QStringLiteral("%1: el bloque mostraría el marcador de error.").arg(QString::fromUtf8(e.what())));
@@ -287,6 +301,39 @@ void checkActivity(const BlockCheck& c) {
     if (nothing)
         c.error(QStringLiteral("%1: la actividad no dibujaría nada.")
                     .arg(c.nothingReason.isEmpty() ? QStringLiteral("tiene muy poco contenido") : c.nothingReason));
+}
+
+} // namespace corvessa::pkg
+
+namespace corvessa::pkg {
+
+void checkReach(const Json& payload, const QString& title, const LessonReporter& report) {
+    const LessonDocument doc(payload, title);
+    const int total = doc.gradedCount();
+    if (total == 0) return;
+    int best = 0;
+    for (int index : doc.gradedIndices()) {
+        try {
+            best += activity::canBeAnsweredRight(activity::readActivity(doc.block(index))) ? 1 : 0;
+        } catch (const ActivityKeyError&) {
+        }
+    }
+    CheckpointConfig config;
+    try {
+        config = CheckpointConfig::from(doc.checkpoint());
+    } catch (const std::exception&) {
+        return; // the checkpoint block's own check names its fault
+    }
+    CheckpointFigures figures;
+    figures.total = total;
+    figures.answered = total;
+    figures.correct = best;
+    figures.passMark = config.passingScore;
+    if (figures.passed()) return;
+    report.add(Severity::Warning,
+               QStringLiteral("nadie podría aprobar la lección: para aprobar pide %1 % y, con %2 de %3 actividades que se pueden acertar, "
+                              "lo máximo es %4 %.")
+                   .arg(figures.passPercent()).arg(best).arg(total).arg(figures.percent()));
 }
 
 } // namespace corvessa::pkg

@@ -90,6 +90,10 @@ void checkActivity(const BlockCheck& c);
 // Answer keys that refuse what a careful learner would answer (warnings only).
 void reviewAnswerKeys(const BlockCheck& c);
 
+// Whether the lesson's pass mark can be reached: the best result, every activity that can be
+// answered right answered right, against the pass mark, both as the panel shows them.
+void checkReach(const Json& payload, const QString& title, const LessonReporter& report);
+
 // Checks the checkpoint configuration block of a lesson.
 void checkCheckpoint(const Json& block, const BlockRef& ref, const LessonReporter& report);
 

@@ -9,10 +9,11 @@ using namespace corvessa;
 
 namespace {
 
-// A lesson document with `graded` graded blocks, then a word game and a text block.
+// A lesson document with `graded` graded blocks (each one that can be answered), then a word game
+// and a text block.
 LessonDocument lessonWith(int graded) {
     Json blocks = Json::array();
-    for (int i = 0; i < graded; ++i) blocks.push_back({{"type", "mcq"}});
+    for (int i = 0; i < graded; ++i) blocks.push_back({{"type", "mcq"}, {"options", {"a", "b"}}});
     blocks.push_back({{"type", "wordsearch"}});
     blocks.push_back({{"type", "text"}});
     return LessonDocument(Json{{"blocks", blocks}}, QStringLiteral("Lección"));

@@ -105,9 +105,10 @@ void TestLessonDocument::assembled() {
 
 void TestLessonDocument::gradedIndicesFollowTheAssembledList() {
     const LessonDocument doc(J(R"({
-        "blocks": [{"type": "heading", "text": "Título"}, {"type": "mcq"}, "skip", {"type": "text"},
-                   {"type": "confidence"}, {"type": "true_false"}, {"type": "checkpoint"}, {"type": "MCQ"}, {}],
-        "reinforcements": [{"blocks": [{"type": "sort"}, {"type": "wordsearch"}, {"type": "text_highlight"}]}]
+        "blocks": [{"type": "heading", "text": "Título"}, {"type": "mcq", "options": ["a", "b"]}, "skip", {"type": "text"},
+                   {"type": "confidence"}, {"type": "true_false", "answer": true}, {"type": "checkpoint"}, {"type": "MCQ"}, {}],
+        "reinforcements": [{"blocks": [{"type": "sort", "items": ["a", "b"]}, {"type": "wordsearch"},
+                                       {"type": "text_highlight", "text": "a b", "answer": [{"matches": [1]}]}]}]
     })"), QStringLiteral("Título"));
     // mcq 0, text 1, confidence 2, true_false 3, checkpoint 4, MCQ 5, {} 6, sort 7, wordsearch 8, text_highlight 9
     QCOMPARE(doc.size(), 10);

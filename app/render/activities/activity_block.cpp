@@ -4,8 +4,13 @@
 #include "render/activities/chrome.h"
 #include "render/activities/choice.h"
 #include "render/activities/highlight_reading.h"
+#include "render/activities/marking.h"
 #include "render/activities/ordering.h"
+#include "render/activities/study.h"
 #include "render/activities/text_entry.h"
+#include "render/games/hangman.h"
+#include "render/games/memory.h"
+#include "render/games/wordsearch.h"
 
 namespace corvessa {
 
@@ -27,14 +32,18 @@ struct Builder {
     QWidget* operator()(const activity::Sequence& in) const { return new SequenceActivity(index, run, accent, in); }
     QWidget* operator()(const activity::SequenceReading& in) const { return new SequenceReading(accent, in); }
     QWidget* operator()(const activity::HighlightReading& in) const { return new HighlightReading(accent, in); }
-    // Read and checked already; their widgets come with the marking, study and game families.
-    QWidget* operator()(const activity::ErrorDetective&) const { return nullptr; }
-    QWidget* operator()(const activity::Highlight&) const { return nullptr; }
-    QWidget* operator()(const activity::Flashcards&) const { return nullptr; }
-    QWidget* operator()(const activity::Branch&) const { return nullptr; }
-    QWidget* operator()(const activity::Memory&) const { return nullptr; }
-    QWidget* operator()(const activity::Wordsearch&) const { return nullptr; }
-    QWidget* operator()(const activity::Hangman&) const { return nullptr; }
+    QWidget* operator()(const activity::ErrorDetective& in) const { return new ErrorDetectiveActivity(index, run, accent, in); }
+    QWidget* operator()(const activity::Highlight& in) const { return new HighlightActivity(index, run, accent, in); }
+    // An empty deck or a branch without nodes shows nothing at all, frame included.
+    QWidget* operator()(const activity::Flashcards& in) const {
+        return in.cards.isEmpty() ? nullptr : new FlashcardsActivity(accent, in);
+    }
+    QWidget* operator()(const activity::Branch& in) const {
+        return in.nodes.isEmpty() ? nullptr : new BranchActivity(accent, in);
+    }
+    QWidget* operator()(const activity::Memory& in) const { return new MemoryActivity(index, run, accent, in); }
+    QWidget* operator()(const activity::Wordsearch& in) const { return new WordsearchActivity(index, run, accent, in, index); }
+    QWidget* operator()(const activity::Hangman& in) const { return new HangmanActivity(index, run, accent, in); }
 };
 
 } // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// The rules of the two marking activities (error detective, text highlight), and which readings of
+// a graded block can ever report an answer, or report a right one. QtCore only.
+#include "lesson/activity_input.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+namespace corvessa::activity {
+
+// ---- Error detective ------------------------------------------------------------------------
+
+// Right when the marked lines are exactly the error lines.
+bool errorDetectiveCorrect(const QList<ErrorLine>& lines, const QSet<int>& marked);
+QString errorDetectiveMessage(bool correct);
+
+enum class LineLook {
+    Plain,   // hairline border, white
+    Marked,  // accent border, accent at 8 % (before checking)
+    Correct, // an error line after checking: green
+    Wrong,   // a marked line that is not an error, after checking: red
+};
+LineLook errorLineLook(const ErrorLine& line, bool marked, bool verified);
+
+// ---- Text highlight -------------------------------------------------------------------------
+
+// Marks are categorised only with two categories or more.
+bool categorized(const Highlight& h);
+
+// Expected words that are marked (and, when categorised, under their expected category).
+int highlightCorrectCount(const Highlight& h, const QSet<int>& marked, const QMap<int, QString>& assigned);
+bool highlightCorrect(const Highlight& h, const QSet<int>& marked, const QMap<int, QString>& assigned);
+// "¡Perfecto!" or "C de E marcadas".
+QString highlightMessage(const Highlight& h, const QSet<int>& marked, const QMap<int, QString>& assigned);
+QString highlightStatus(const Highlight& h, int markedCount);
+
+enum class WordLook {
+    Plain,      // white, no border (hairline after checking)
+    Marked,     // the tone of the mark: accent, or amber for a category after the first
+    MarkedAlt,
+    Correct,    // green at 10 %
+    WrongMark,  // red at 10 %: expected, marked under another category
+    Missed,     // amber at 10 %: expected, not marked
+    Extra,      // red at 6 %: marked, not expected
+};
+WordLook highlightWordLook(const Highlight& h, int word, const QSet<int>& marked, const QMap<int, QString>& assigned,
+                           bool verified);
+
+// ---- Whether a reading can report -----------------------------------------------------------
+
+// True when the activity built from this reading reports an answer to the run at all (a reading
+// view, a fixed list or a block that draws nothing never does).
+bool reportsAnswer(const Input& input);
+// True when some answer to the activity would be right (an option index inside the options, a
+// sort whose categories hold every item's category, an order made of the items' ids …).
+bool canBeAnsweredRight(const Input& input);
+// Reads the block and tells whether it reports; a block that fails to build never does.
+bool blockReports(const Json& block);
+
+} // namespace corvessa::activity
