@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.setWindowIcon(corvessa::appmark::icon());
+    // Ties the window to the installed desktop entry (its name and icon in docks and task bars).
+    app.setDesktopFileName(QStringLiteral("corvessa"));
     corvessa::host::prepareWindow(window);
     FirstFrameProbe probe(clock);
     if (options.measureStart) app.installEventFilter(&probe);
