@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <windows.h>
 #include <dwmapi.h>
@@ -53,16 +54,17 @@ private:
     HWND m_window;
 };
 
-// Uncloaks the window on the event-loop turn after its first paint, when that frame has been
-// handed to the window manager.
+// Uncloaks the window on the event-loop turn after its first paint (of the window or any widget
+// in it), when that frame has been handed to the window manager.
 class FirstFrameReveal : public QObject {
 public:
     FirstFrameReveal(QMainWindow& window, HWND handle) : QObject(&window), m_window(&window), m_handle(handle) {
-        window.installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
         QTimer::singleShot(uncloakFallbackMs, this, [this] { reveal(); });
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_window && event->type() == QEvent::Paint && !m_scheduled) {
+        if (event->type() == QEvent::Paint && !m_scheduled && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window.data()) {
             m_scheduled = true;
             QTimer::singleShot(0, this, [this] { reveal(); });
         }
@@ -74,7 +76,7 @@ private:
         if (m_revealed) return;
         m_revealed = true;
         setCloaked(m_handle, false);
-        if (m_window) m_window->removeEventFilter(this);
+        QCoreApplication::instance()->removeEventFilter(this);
     }
 
     QPointer<QMainWindow> m_window;
