@@ -1,9 +1,11 @@
 #include "app_theme.h"
 
 #include "data/assets.h"
+#include "ui/woff.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPalette>
@@ -14,6 +16,14 @@ namespace corvessa {
 namespace {
 QString& uiFamilyName() { static QString f = QStringLiteral("Roboto"); return f; }
 QString& monoFamilyName() { static QString f = QStringLiteral("DejaVu Sans Mono"); return f; }
+
+// A WOFF file, unwrapped first: Qt takes plain font data on every platform.
+int addWebFont(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const std::optional<QByteArray> font = sfntFromWoff(file.readAll());
+    return font ? QFontDatabase::addApplicationFontFromData(*font) : -1;
+}
 } // namespace
 
 QFont TextStyles::font(int pixelSize, int weight, bool italic) {
@@ -46,10 +56,11 @@ bool AppTheme::loadFonts() {
     if (loaded) return allOk;
     loaded = true;
     const QDir fonts(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")));
-    const auto files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.woff2")}, QDir::Files);
+    const auto files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.woff")}, QDir::Files);
     if (files.isEmpty()) allOk = false;
     for (const QString& file : files) {
-        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+        const int id = file.endsWith(QLatin1String(".woff")) ? addWebFont(fonts.filePath(file))
+                                                              : QFontDatabase::addApplicationFont(fonts.filePath(file));
         if (id < 0) {
             allOk = false;
             continue;

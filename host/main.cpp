@@ -1,5 +1,7 @@
 // corvessa_univ: opens the main window and starts the application module.
 #include "main.h"
+#include "platform_host.h"
+#include "ui/app_mark.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -33,6 +35,7 @@ private:
 int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
+    corvessa::host::ProcessSetup process;
     corvessa::Application app(argc, argv);
 
     corvessa::StartOptions options;
@@ -51,6 +54,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Corvessa no pudo iniciar: %s\n", e.what());
         return 1;
     }
+    app.setWindowIcon(corvessa::appmark::icon());
+    // Ties the window to the installed desktop entry (its name and icon in docks and task bars).
+    app.setDesktopFileName(QStringLiteral("corvessa"));
+    corvessa::host::prepareWindow(window);
     FirstFrameProbe probe(clock);
     if (options.measureStart) app.installEventFilter(&probe);
     window.show();

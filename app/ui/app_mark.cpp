@@ -1,0 +1,102 @@
+#include "ui/app_mark.h"
+
+#include "app_theme.h"
+#include "ui/icon.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace corvessa {
+
+namespace {
+// Proportions of the start screen's tile: 76-pixel square, 18-pixel corners, 40-pixel roller.
+// Small sizes give the roller more of the tile so that it stays readable in a task bar.
+constexpr qreal cornerShare = 18.0 / 76.0;
+qreal glyphShare(int size) { return size <= 32 ? 0.66 : 40.0 / 76.0; }
+} // namespace
+
+QImage appmark::image(int size) {
+    QImage out(size, size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QPainterPath tile;
+    const qreal r = size * cornerShare;
+    tile.addRoundedRect(QRectF(0, 0, size, size), r, r);
+    p.fillPath(tile, Palette::navy);
+    const int glyphPx = qMax(8, qRound(size * glyphShare(size)));
+    p.setFont(icons::font(glyphPx, true));
+    p.setPen(Palette::white);
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, icons::glyph(QStringLiteral("format_paint")));
+    p.end();
+    return out;
+}
+
+QIcon appmark::icon() {
+    QIcon icon;
+    for (int size : sizes) icon.addPixmap(QPixmap::fromImage(image(size)));
+    return icon;
+}
+
+namespace {
+void putLe(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xFF));
+}
+quint32 getLe(const QByteArray& in, qsizetype at, int bytes) {
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i) v |= quint32(quint8(in.at(at + i))) << (8 * i);
+    return v;
+}
+constexpr int icoHeader = 6;
+constexpr int icoEntry = 16;
+} // namespace
+
+QByteArray appmark::icoFile(const QList<QImage>& images) {
+    QList<QByteArray> pngs;
+    for (const QImage& image : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        pngs << png;
+    }
+    QByteArray out;
+    putLe(out, 0, 2); // reserved
+    putLe(out, 1, 2); // icon, not cursor
+    putLe(out, quint32(images.size()), 2);
+    quint32 offset = icoHeader + icoEntry * quint32(images.size());
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        // 256 is written as 0 in the one-byte width and height fields.
+        out.append(char(images[i].width() & 0xFF));
+        out.append(char(images[i].height() & 0xFF));
+        putLe(out, 0, 1); // no palette
+        putLe(out, 0, 1);
+        putLe(out, 1, 2);  // colour planes
+        putLe(out, 32, 2); // bits per pixel
+        putLe(out, quint32(pngs[i].size()), 4);
+        putLe(out, offset, 4);
+        offset += quint32(pngs[i].size());
+    }
+    for (const QByteArray& png : pngs) out.append(png);
+    return out;
+}
+
+QList<QImage> appmark::readIcoFile(const QByteArray& bytes) {
+    if (bytes.size() < icoHeader || getLe(bytes, 0, 2) != 0 || getLe(bytes, 2, 2) != 1) return {};
+    const quint32 count = getLe(bytes, 4, 2);
+    if (bytes.size() < icoHeader + qsizetype(icoEntry * count)) return {};
+    QList<QImage> out;
+    for (quint32 i = 0; i < count; ++i) {
+        const qsizetype entry = icoHeader + icoEntry * i;
+        const quint32 size = getLe(bytes, entry + 8, 4), offset = getLe(bytes, entry + 12, 4);
+        if (qsizetype(offset) + qsizetype(size) > bytes.size()) return {};
+        const QImage image = QImage::fromData(bytes.mid(offset, size), "PNG");
+        if (image.isNull()) return {};
+        out << image;
+    }
+    return out;
+}
+
+} // namespace corvessa

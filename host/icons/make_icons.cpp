@@ -1,0 +1,38 @@
+// Draws the program's mark into the shipped icon files: assets/icons/corvessa.ico (every size, for
+// the Windows executable) and corvessa-<size>.png (the desktop entry's icon theme sizes).
+// Run after a change of the mark: corvessa_icons --out assets/icons
+#include "ui/app_mark.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Carpeta de salida"), QStringLiteral("DIR")});
+    parser.process(app);
+    const QDir out(parser.value(QStringLiteral("out")).isEmpty() ? QStringLiteral(".") : parser.value(QStringLiteral("out")));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "No se pudo crear la carpeta %s\n", qPrintable(out.absolutePath()));
+        return 1;
+    }
+    QList<QImage> images;
+    for (int size : corvessa::appmark::sizes) {
+        images << corvessa::appmark::image(size);
+        const QString png = out.filePath(QStringLiteral("corvessa-%1.png").arg(size));
+        if (!images.last().save(png, "PNG")) {
+            std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(png));
+            return 1;
+        }
+    }
+    QFile ico(out.filePath(QStringLiteral("corvessa.ico")));
+    if (!ico.open(QIODevice::WriteOnly) || ico.write(corvessa::appmark::icoFile(images)) < 0) {
+        std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(ico.fileName()));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(out.absolutePath()));
+    return 0;
+}

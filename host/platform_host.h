@@ -1,0 +1,26 @@
+#pragma once
+// What the operating system asks of the program beyond what Qt does for it. On Windows: the
+// console rule, the COM apartment, the title bar that follows the colour mode, the window's
+// scaled geometry and a first frame drawn before the window appears. Elsewhere: nothing.
+#include <memory>
+
+class QMainWindow;
+
+namespace corvessa::host {
+
+// Lives for the whole of main(); set up before the application object.
+class ProcessSetup {
+public:
+    ProcessSetup();
+    ~ProcessSetup();
+    ProcessSetup(const ProcessSetup&) = delete;
+    ProcessSetup& operator=(const ProcessSetup&) = delete;
+
+private:
+    bool m_comStarted = false;
+};
+
+// Called once the window holds its content, before it is shown.
+void prepareWindow(QMainWindow& window);
+
+} // namespace corvessa::host

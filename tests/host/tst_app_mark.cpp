@@ -1,0 +1,97 @@
+// The program's mark and the icon files made from it: the shipped files hold every size and are
+// the mark as it is drawn now (a change of the mark without regenerating them fails here), and
+// the icon file format reads back what it wrote and refuses what is not an icon file.
+#include "ui/app_mark.h"
+
+#include "app_theme.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace corvessa;
+
+namespace {
+
+QString iconsDir() { return QStringLiteral(CORVESSA_SOURCE_DIR "/assets/icons"); }
+
+// Share of pixels whose channels all lie within a small distance (font rasterisation may differ
+// by a shade between machines).
+double sameShare(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 0.0;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 same = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (qAbs(qRed(p) - qRed(q)) <= 24 && qAbs(qGreen(p) - qGreen(q)) <= 24 && qAbs(qBlue(p) - qBlue(q)) <= 24 &&
+                qAbs(qAlpha(p) - qAlpha(q)) <= 24)
+                ++same;
+        }
+    return double(same) / double(x.width() * x.height());
+}
+
+} // namespace
+
+class TestAppMark : public QObject {
+    Q_OBJECT
+private slots:
+    void theMarkIsTheNavyTileWithAWhiteRoller() {
+        const QImage mark = appmark::image(256).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(mark.pixel(0, 0)), 0); // rounded corner
+        QCOMPARE(QColor(mark.pixel(128, 8)), Palette::navy);
+        int white = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) white += QColor(mark.pixel(x, y)) == Palette::white;
+        QVERIFY2(white > 256 * 256 / 20, "the roller is missing from the tile");
+    }
+
+    void theShippedIconFileHoldsEverySize() {
+        QFile file(iconsDir() + QStringLiteral("/corvessa.ico"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QImage> images = appmark::readIcoFile(file.readAll());
+        QCOMPARE(images.size(), appmark::sizes.size());
+        for (qsizetype i = 0; i < images.size(); ++i) {
+            const int size = appmark::sizes.at(i);
+            QCOMPARE(images[i].size(), QSize(size, size));
+            QVERIFY2(sameShare(images[i], appmark::image(size)) > 0.98,
+                     qPrintable(QStringLiteral("corvessa.ico at %1 pixels is not the current mark: run corvessa_icons --out assets/icons").arg(size)));
+        }
+    }
+
+    void theShippedPngsAreTheMark_data() {
+        QTest::addColumn<int>("size");
+        for (int size : appmark::sizes) QTest::addRow("%d", size) << size;
+    }
+    void theShippedPngsAreTheMark() {
+        QFETCH(int, size);
+        const QImage png(iconsDir() + QStringLiteral("/corvessa-%1.png").arg(size));
+        QCOMPARE(png.size(), QSize(size, size));
+        QVERIFY2(sameShare(png, appmark::image(size)) > 0.98, "the icon file is not the current mark: run corvessa_icons");
+    }
+
+    void iconFilesReadBackAndRefuseOtherData() {
+        const QList<QImage> images{appmark::image(16), appmark::image(256)};
+        const QByteArray ico = appmark::icoFile(images);
+        QCOMPARE(quint8(ico.at(6)), quint8(16));
+        QCOMPARE(quint8(ico.at(6 + 16)), quint8(0)); // 256 is written as 0
+        const QList<QImage> back = appmark::readIcoFile(ico);
+        QCOMPARE(back.size(), 2);
+        QCOMPARE(back[1].size(), QSize(256, 256));
+        QCOMPARE(sameShare(back[0], images[0]), 1.0);
+
+        QVERIFY(appmark::readIcoFile(QByteArray()).isEmpty());
+        QVERIFY(appmark::readIcoFile(QByteArray("\x89PNG\r\n\x1a\n")).isEmpty());
+        QVERIFY(appmark::readIcoFile(ico.left(ico.size() - 40)).isEmpty()); // cut short
+        QByteArray cursor = ico;
+        cursor[2] = 2;
+        QVERIFY(appmark::readIcoFile(cursor).isEmpty());
+    }
+
+    void theWindowIconCarriesEverySize() {
+        const QList<QSize> sizes = appmark::icon().availableSizes();
+        for (int size : appmark::sizes) QVERIFY(sizes.contains(QSize(size, size)));
+    }
+};
+
+QTEST_MAIN(TestAppMark)
+#include "tst_app_mark.moc"

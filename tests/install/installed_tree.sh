@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The installed tree stands on its own: installed into one folder and moved to another, the
+# program finds its libraries, fonts and content beside itself, starts (first frame), and seeds a
+# fresh database from its own data/ folder.
+# Usage: installed_tree.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$work/first" >/dev/null
+mv "$work/first" "$work/moved"
+app="$work/moved/lib/corvessa"
+
+for f in corvessa_univ libcorvessa_app.so libcorvessa_core.so data/fonts/Roboto-Regular.ttf \
+         data/fonts/DejaVuSansMono.ttf data/fonts/material-icons.woff data/fonts/_codepoints.scss \
+         data/licenses/Roboto.txt data/licenses/DejaVu.txt data/licenses/MaterialIcons.txt \
+         data/assets/content/manifest.json data/assets/content/content.jsonl; do
+  [ -e "$app/$f" ] || fail "the installed tree lacks $f"
+done
+[ -L "$work/moved/bin/corvessa" ] || fail "bin/corvessa is not a link to the program"
+[ -f "$work/moved/share/applications/corvessa.desktop" ] || fail "no desktop entry"
+[ -f "$work/moved/share/icons/hicolor/256x256/apps/corvessa.png" ] || fail "no 256-pixel icon"
+
+# The libraries come from the moved tree, not from the build tree.
+unset LD_LIBRARY_PATH
+libs=$(ldd "$app/corvessa_univ")
+grep -qF "$app/libcorvessa_app.so" <<<"$libs" || fail "libcorvessa_app.so is not found beside the program"
+grep -qF "$build" <<<"$libs" && fail "the program still reaches into the build tree"
+
+# A mark in the moved tree's manifest shows which content package the database was seeded from.
+marker="arbol-instalado-$$"
+sed -i "s/\"generated_at\": \"[^\"]*\"/\"generated_at\": \"$marker\"/" "$app/data/assets/content/manifest.json"
+grep -q "$marker" "$app/data/assets/content/manifest.json" || fail "the manifest could not be marked"
+
+export HOME="$work/home" XDG_DATA_HOME="$work/home/datos" QT_QPA_PLATFORM=offscreen
+out=$(cd "$work" && timeout 120 "$work/moved/bin/corvessa" --measure-start 2>&1) || fail "the program did not start: $out"
+echo "$out" | grep -q "^first-frame-ms " || fail "no first frame was reported: $out"
+
+# Then it seeds the database from the moved tree's package: run it until the stamp appears.
+"$work/moved/bin/corvessa" >"$work/run.log" 2>&1 &
+pid=$!
+db=""
+stamp=""
+for _ in $(seq 1 240); do
+  kill -0 "$pid" 2>/dev/null || { cat "$work/run.log" >&2; fail "the program ended while seeding"; }
+  db=$(find "$XDG_DATA_HOME" -name corvessa.db 2>/dev/null | head -n 1)
+  if [ -n "$db" ]; then
+    stamp=$(sqlite3 -cmd ".timeout 2000" "$db" "SELECT value FROM meta WHERE key = 'content_stamp'" 2>/dev/null || true)
+    [ -n "$stamp" ] && break
+  fi
+  sleep 0.25
+done
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+[ -n "$db" ] || fail "no database was created under $XDG_DATA_HOME"
+case "$stamp" in
+  "$marker"*) ;;
+  *) fail "the database was not seeded from the moved tree's package (stamp '$stamp')" ;;
+esac
+lessons=$(sqlite3 "$db" "SELECT COUNT(*) FROM lessons")
+[ "$lessons" -gt 0 ] || fail "no lessons were seeded"
+echo "installed tree: $(du -sk "$work/moved" | cut -f1) KiB; $lessons lessons seeded from its own data/; $out"

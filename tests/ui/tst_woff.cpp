@@ -1,0 +1,119 @@
+// The icon fonts ship as WOFF and are unwrapped before Qt loads them (Windows' font database takes
+// only plain font data): the unwrapped tables are byte for byte the original ones (their recorded
+// checksums hold), Qt loads them under the right family with the icons' glyphs, and damaged files
+// are refused instead of loading half a font.
+#include "ui/woff.h"
+
+#include "data/assets.h"
+#include "ui/icon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QRawFont>
+#include <QTest>
+#include <QtEndian>
+
+using namespace corvessa;
+
+namespace {
+
+QByteArray shipped(const QString& name) {
+    QFile f(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts/") + name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+quint32 be32(const QByteArray& d, qsizetype at) { return qFromBigEndian<quint32>(d.constData() + at); }
+
+void setBe32(QByteArray& d, qsizetype at, quint32 v) { qToBigEndian(v, d.data() + at); }
+
+quint32 tableChecksum(const QByteArray& table, bool isHead) {
+    QByteArray padded = table;
+    padded.append(QByteArray((4 - padded.size() % 4) % 4, '\0'));
+    if (isHead && padded.size() >= 12) setBe32(padded, 8, 0); // checkSumAdjustment is left out
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < padded.size(); i += 4) sum += be32(padded, i);
+    return sum;
+}
+
+} // namespace
+
+class TestWoff : public QObject {
+    Q_OBJECT
+private slots:
+    void iconFontsUnwrapIntoTheirOriginalTables_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("filled") << QStringLiteral("material-icons.woff") << QStringLiteral("Material Icons");
+        QTest::newRow("outlined") << QStringLiteral("material-icons-outlined.woff") << QStringLiteral("Material Icons Outlined");
+    }
+    void iconFontsUnwrapIntoTheirOriginalTables() {
+        QFETCH(QString, file);
+        QFETCH(QString, family);
+        const QByteArray woff = shipped(file);
+        QVERIFY2(!woff.isEmpty(), qPrintable(file + QStringLiteral(" is missing from the data folder")));
+        const auto font = sfntFromWoff(woff);
+        QVERIFY(font.has_value());
+
+        const int tables = qFromBigEndian<quint16>(font->constData() + 4);
+        QCOMPARE(tables, int(qFromBigEndian<quint16>(woff.constData() + 12)));
+        for (int i = 0; i < tables; ++i) {
+            const qsizetype record = 12 + qsizetype(i) * 16;
+            const quint32 tag = be32(*font, record), checksum = be32(*font, record + 4), offset = be32(*font, record + 8),
+                          length = be32(*font, record + 12);
+            QCOMPARE(offset % 4, 0u);
+            QVERIFY(qint64(offset) + length <= font->size());
+            QCOMPARE(tableChecksum(font->mid(offset, length), tag == 0x68656164 /* head */), checksum);
+        }
+
+        const QRawFont raw(*font, 24);
+        QVERIFY(raw.isValid());
+        QCOMPARE(raw.familyName(), family);
+        const QString storefront = icons::glyph(QStringLiteral("storefront"));
+        QVERIFY(!storefront.isEmpty());
+        QVERIFY(raw.supportsCharacter(storefront.toUcs4().first()));
+    }
+
+    void theProgramLoadsTheIconFamilies() {
+        QFontMetrics metrics(icons::font(24, true));
+        QVERIFY(metrics.inFontUcs4(icons::glyph(QStringLiteral("format_paint")).toUcs4().first()));
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Material Icons Outlined")));
+    }
+
+    void damagedFilesAreRefused() {
+        const QByteArray woff = shipped(QStringLiteral("material-icons.woff"));
+        QVERIFY(!woff.isEmpty());
+        QVERIFY(!sfntFromWoff(QByteArray()).has_value());
+        QVERIFY(!sfntFromWoff(shipped(QStringLiteral("Roboto-Regular.ttf"))).has_value()); // not a WOFF
+        QVERIFY(!sfntFromWoff(woff.left(woff.size() - 100)).has_value());                   // cut short
+
+        QByteArray noTables = woff.left(44);
+        setBe32(noTables, 8, 44);
+        noTables[12] = 0;
+        noTables[13] = 0;
+        QVERIFY(!sfntFromWoff(noTables).has_value());
+
+        QByteArray beyond = woff; // first table placed past the end
+        setBe32(beyond, 44 + 4, quint32(woff.size()));
+        QVERIFY(!sfntFromWoff(beyond).has_value());
+
+        // A compressed table whose data is damaged: find one and spoil its zlib stream.
+        QByteArray spoiled = woff;
+        const int count = qFromBigEndian<quint16>(woff.constData() + 12);
+        bool found = false;
+        for (int i = 0; i < count && !found; ++i) {
+            const qsizetype entry = 44 + qsizetype(i) * 20;
+            const quint32 offset = be32(woff, entry + 4), comp = be32(woff, entry + 8), orig = be32(woff, entry + 12);
+            if (comp < orig && comp > 16) {
+                for (quint32 k = 2; k < 12; ++k) spoiled[offset + k] = char(0xFF);
+                found = true;
+            }
+        }
+        QVERIFY(found);
+        QVERIFY(!sfntFromWoff(spoiled).has_value());
+    }
+};
+
+QTEST_MAIN(TestWoff)
+#include "tst_woff.moc"
