@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'for job in $(jobs -p); do kill "$job" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1 \
@@ -35,6 +35,8 @@ dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package does no
 dpkg-deb -x "$deb" "$work/root"
 export HOME="$work/home" XDG_DATA_HOME="$work/home/datos" QT_QPA_PLATFORM=offscreen
 unset LD_LIBRARY_PATH
-out=$(timeout 120 "$work/root/usr/bin/corvessa" --measure-start 2>&1) || fail "the unpacked program did not start: $out"
-echo "$out" | grep -q "^first-frame-ms " || fail "no first frame was reported: $out"
-echo "package $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, $(wc -l <"$work/contents") entries; unpacked program: $out"
+source "$(dirname "$0")/start_helpers.sh"
+seed_database "$work/root/usr/bin/corvessa" "$work/run.log" >"$work/seed.txt"
+{ read -r db; read -r stamp; } <"$work/seed.txt"
+frame=$(measure_start "$work/root/usr/bin/corvessa")
+echo "package $(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, $(wc -l <"$work/contents") entries; unpacked program seeded and started: $frame"

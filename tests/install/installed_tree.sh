@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'for job in $(jobs -p); do kill "$job" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/first" >/dev/null
@@ -35,30 +35,18 @@ sed -i "s/\"generated_at\": \"[^\"]*\"/\"generated_at\": \"$marker\"/" "$app/dat
 grep -q "$marker" "$app/data/assets/content/manifest.json" || fail "the manifest could not be marked"
 
 export HOME="$work/home" XDG_DATA_HOME="$work/home/datos" QT_QPA_PLATFORM=offscreen
-out=$(cd "$work" && timeout 120 "$work/moved/bin/corvessa" --measure-start 2>&1) || fail "the program did not start: $out"
-echo "$out" | grep -q "^first-frame-ms " || fail "no first frame was reported: $out"
+source "$(dirname "$0")/start_helpers.sh"
 
-# Then it seeds the database from the moved tree's package: run it until the stamp appears.
-"$work/moved/bin/corvessa" >"$work/run.log" 2>&1 &
-pid=$!
-db=""
-stamp=""
-for _ in $(seq 1 240); do
-  kill -0 "$pid" 2>/dev/null || { cat "$work/run.log" >&2; fail "the program ended while seeding"; }
-  db=$(find "$XDG_DATA_HOME" -name corvessa.db 2>/dev/null | head -n 1)
-  if [ -n "$db" ]; then
-    stamp=$(sqlite3 -cmd ".timeout 2000" "$db" "SELECT value FROM meta WHERE key = 'content_stamp'" 2>/dev/null || true)
-    [ -n "$stamp" ] && break
-  fi
-  sleep 0.25
-done
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-[ -n "$db" ] || fail "no database was created under $XDG_DATA_HOME"
+# It seeds a fresh database from the moved tree's package...
+seed_database "$work/moved/bin/corvessa" "$work/run.log" >"$work/seed.txt"
+{ read -r db; read -r stamp; } <"$work/seed.txt"
 case "$stamp" in
   "$marker"*) ;;
   *) fail "the database was not seeded from the moved tree's package (stamp '$stamp')" ;;
 esac
 lessons=$(sqlite3 "$db" "SELECT COUNT(*) FROM lessons")
 [ "$lessons" -gt 0 ] || fail "no lessons were seeded"
-echo "installed tree: $(du -sk "$work/moved" | cut -f1) KiB; $lessons lessons seeded from its own data/; $out"
+
+# ...and starts again on it, painting its first frame.
+frame=$(measure_start "$work/moved/bin/corvessa")
+echo "installed tree: $(du -sk "$work/moved" | cut -f1) KiB; $lessons lessons seeded from its own data/; $frame"
