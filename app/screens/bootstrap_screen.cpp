@@ -42,6 +42,14 @@ QWidget* brandTile(QWidget* parent) {
     return tile;
 }
 
+// A word-wrapped label inside a centred, fixed-width panel gets only its one-line height from
+// the layout; give it the height its text needs at the panel's width.
+void fitHeight(QLabel* label) {
+    QWidget* panel = label->parentWidget();
+    const QMargins m = panel->layout() ? panel->layout()->contentsMargins() : QMargins();
+    label->setMinimumHeight(label->text().isEmpty() ? 0 : label->heightForWidth(panel->width() - m.left() - m.right()));
+}
+
 QWidget* centred(QWidget* panel, QWidget* parent) {
     auto* page = new QWidget(parent);
     auto* outer = new QVBoxLayout(page);
@@ -149,6 +157,8 @@ void BootstrapScreen::showFailure(const QString& description, const QString& det
     m_error->setText(clipped(description, maxShownChars));
     m_detail->setText(clipped(detail, maxShownChars / 2));
     m_detail->setVisible(!detail.isEmpty());
+    fitHeight(m_error);
+    fitHeight(m_detail);
     m_pages->setCurrentIndex(1);
     m_retry->setFocus();
 }
@@ -163,6 +173,7 @@ void BootstrapScreen::showRecovered(const QString& setAsideFile, std::shared_ptr
                        "Las lecciones se han vuelto a preparar en una base de datos nueva, con el progreso a cero.")
             .arg(aside.fileName(), QDir::toNativeSeparators(aside.absolutePath())),
         maxShownChars));
+    fitHeight(m_recovered);
     m_pages->setCurrentIndex(2);
 }
 
