@@ -1,6 +1,10 @@
 #include "data/app_db.h"
 
+#include "data/json_limits.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -11,6 +15,8 @@
 namespace corvessa {
 
 namespace {
+
+constexpr int SQLITE_CORRUPT_CODE = 11; // SQLITE_CORRUPT; the C header stays inside sql.cpp
 
 std::shared_ptr<AppDb>& remembered() {
     static std::shared_ptr<AppDb> instance;
@@ -94,18 +100,28 @@ void DbWorker::loop(std::shared_ptr<State> state) {
     }
 }
 
-QString describeException(std::exception_ptr error) {
+QString describeException(std::exception_ptr error) { return describeFailure(error).message; }
+
+Failure describeFailure(std::exception_ptr error, const QString& dbPath) {
+    Failure f;
     try {
         std::rethrow_exception(error);
     } catch (const UserError& e) {
-        return e.message();
+        f.message = e.message();
+    } catch (const SqlError& e) {
+        f = dbFailure(e, dbFolderOf(dbPath));
+    } catch (const JsonInputError& e) {
+        f.message = QStringLiteral("Datos JSON no válidos: %1").arg(e.detail());
     } catch (const nlohmann::json::exception& e) {
-        return QStringLiteral("Datos JSON no válidos: %1").arg(QString::fromUtf8(e.what()));
+        f.message = QStringLiteral("Datos JSON no válidos: %1").arg(clipped(QString::fromUtf8(e.what()), 2 * kMaxQuoted));
+    } catch (const std::bad_alloc&) {
+        f.message = QStringLiteral("No hay memoria suficiente para terminar la operación.");
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        f.message = clipped(QString::fromUtf8(e.what()), 4 * kMaxQuoted);
     } catch (...) {
-        return QStringLiteral("Error desconocido");
+        f.message = QStringLiteral("Error desconocido");
     }
+    return f;
 }
 
 void deliver(QPointer<QObject> guard, std::function<void()> call) {
@@ -137,6 +153,32 @@ void AppDb::setFolderOverride(const QString& folder) {
 
 void AppDb::forgetInstance() { remembered().reset(); }
 
+void AppDb::createSchema(Connection& db) {
+    for (const char* sql : kSchema) db.exec(sql);
+}
+
+QString AppDb::setAside(const QString& file) {
+    const QFileInfo info(file);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target;
+    for (int n = 1;; ++n) {
+        const QString suffix = n == 1 ? QString() : QStringLiteral("-%1").arg(n);
+        target = info.dir().filePath(QStringLiteral("%1-dañada-%2%3.%4")
+                                         .arg(info.completeBaseName(), stamp, suffix, info.suffix()));
+        if (!QFile::exists(target)) break;
+    }
+    if (!QFile::rename(file, target))
+        throw UserError(QStringLiteral("La base de datos de la carpeta %1 está dañada y no se pudo apartar "
+                                       "para empezar con una nueva: mueve o cambia de nombre el archivo %2.")
+                            .arg(dbFolderOf(file), info.fileName()));
+    // The journal files belong to the damaged file; left behind they would be applied to the new one.
+    for (const char* extra : {"-journal", "-wal", "-shm"}) {
+        const QString from = file + QLatin1String(extra);
+        if (QFile::exists(from)) QFile::rename(from, target + QLatin1String(extra));
+    }
+    return target;
+}
+
 void AppDb::openOnThread(AppDb& self, const QString& file) {
     const QFileInfo info(file);
     if (!QDir().mkpath(info.absolutePath()))
@@ -148,10 +190,14 @@ void AppDb::openOnThread(AppDb& self, const QString& file) {
         version.step();
         const auto stored = version.integer(0);
         if (stored == 0) {
-            for (const char* sql : kSchema) connection->exec(sql);
+            createSchema(*connection);
         }
         if (stored != 1) connection->exec("PRAGMA user_version = 1");
     });
+    // A damaged file is better found here, where it can be set aside, than by a screen later on.
+    auto check = connection->prepare("PRAGMA quick_check(1)");
+    if (check.step() && check.text(0) != QLatin1String("ok"))
+        throw SqlError("quick_check: " + check.utf8(0), SQLITE_CORRUPT_CODE);
     self.m_connection = std::move(connection);
 }
 
@@ -159,20 +205,18 @@ Result<std::shared_ptr<AppDb>> AppDb::openAt(const QString& file) {
     std::shared_ptr<AppDb> db(new AppDb);
     db->m_path = file;
     db->m_worker = std::make_unique<DbWorker>();
-    std::promise<QString> opened;
+    std::promise<std::optional<Failure>> opened;
     auto future = opened.get_future();
     db->m_worker->post([&] {
         try {
             openOnThread(*db, file);
-            opened.set_value({});
+            opened.set_value(std::nullopt);
         } catch (...) {
-            opened.set_value(describeException(std::current_exception()));
+            opened.set_value(describeFailure(std::current_exception(), file));
         }
     });
-    const QString error = future.get();
-    if (!error.isEmpty())
-        return Result<std::shared_ptr<AppDb>>::failure(
-            QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(file, error));
+    const std::optional<Failure> error = future.get();
+    if (error) return Result<std::shared_ptr<AppDb>>::failure(*error);
     return Result<std::shared_ptr<AppDb>>::success(db);
 }
 
@@ -198,8 +242,25 @@ void AppDb::instance(QObject* ctx, std::function<void(Result<std::shared_ptr<App
 }
 
 void AppDb::post(std::function<void(Connection&)> job) {
-    // Pending jobs keep the database alive.
-    m_worker->post([self = shared_from_this(), job = std::move(job)] { job(*self->m_connection); });
+    // Pending jobs keep the database alive. A connection closed for a set-aside runs nothing more.
+    m_worker->post([self = shared_from_this(), job = std::move(job)] {
+        if (self->m_connection) job(*self->m_connection);
+    });
+}
+
+void AppDb::closeAndSetAside(QObject* ctx, std::function<void(Result<QString>)> done) {
+    QPointer<QObject> guard(ctx);
+    m_worker->post([self = shared_from_this(), guard, done] {
+        self->m_connection.reset(); // the file must be closed before it is renamed
+        Result<QString> result = [&] {
+            try {
+                return Result<QString>::success(setAside(self->m_path));
+            } catch (...) {
+                return Result<QString>::failure(describeFailure(std::current_exception(), self->m_path));
+            }
+        }();
+        deliver(guard, [done, result] { done(result); });
+    });
 }
 
 std::optional<QString> AppDb::readMeta(Connection& db, const QString& key) {

@@ -2,6 +2,7 @@
 // The single database connection, owned by one worker thread that runs jobs strictly in the
 // order they are issued. Results come back on the GUI thread, and never to a receiver that has
 // been destroyed in the meantime.
+#include "data/db_failure.h"
 #include "data/result.h"
 #include "data/sql.h"
 
@@ -43,6 +44,8 @@ private:
 };
 
 QString describeException(std::exception_ptr error);
+// The same with the technical detail apart; database failures name the folder of dbPath.
+Failure describeFailure(std::exception_ptr error, const QString& dbPath = {});
 
 // Delivers a call on the GUI thread when ctx still lives.
 void deliver(QPointer<QObject> ctx, std::function<void()> call);
@@ -59,6 +62,7 @@ public:
     Result<T> wait() &&;
 
 private:
+    QString dbPath() const;
     std::shared_ptr<AppDb> m_db;
     Job m_job;
 };
@@ -74,6 +78,11 @@ public:
     static Result<std::shared_ptr<AppDb>> openAt(const QString& file);
 
     static QString defaultPath();
+    // The tables and indexes of schema version 1 on an empty connection.
+    static void createSchema(Connection& db);
+    // Puts a damaged database file aside next to itself as "corvessa-dañada-<date>.db" (with its
+    // journal files), never deleting it. Returns the new path; throws UserError when it cannot.
+    static QString setAside(const QString& file);
     // Tests and the gallery point the program's database somewhere else; also forgets the instance.
     static void setFolderOverride(const QString& folder);
     static void forgetInstance();
@@ -83,6 +92,10 @@ public:
 
     template <class T>
     DbTask<T> task(typename DbTask<T>::Job job) { return DbTask<T>(shared_from_this(), std::move(job)); }
+
+    // After the jobs already queued: closes the connection and sets the file aside (setAside).
+    // The object is of no further use; the caller forgets it and opens a new one.
+    void closeAndSetAside(QObject* ctx, std::function<void(Result<QString>)> done);
 
     // Queues a job on the connection's thread (jobs run in the order posted).
     void post(std::function<void(Connection&)> job);
@@ -102,14 +115,17 @@ private:
 };
 
 template <class T>
+QString DbTask<T>::dbPath() const { return m_db->path(); }
+
+template <class T>
 void DbTask<T>::then(QObject* ctx, std::function<void(Result<T>)> done) && {
     QPointer<QObject> guard(ctx);
-    m_db->post([job = std::move(m_job), done = std::move(done), guard](Connection& c) {
+    m_db->post([job = std::move(m_job), done = std::move(done), guard, path = dbPath()](Connection& c) {
         auto result = [&]() -> Result<T> {
             try {
                 return Result<T>::success(job(c));
             } catch (...) {
-                return Result<T>::failure(describeException(std::current_exception()));
+                return Result<T>::failure(describeFailure(std::current_exception(), path));
             }
         }();
         deliver(guard, [done, result = std::move(result)]() { done(result); });
@@ -120,11 +136,11 @@ template <class T>
 Result<T> DbTask<T>::wait() && {
     auto promise = std::make_shared<std::promise<Result<T>>>();
     auto future = promise->get_future();
-    m_db->post([job = std::move(m_job), promise](Connection& c) {
+    m_db->post([job = std::move(m_job), promise, path = dbPath()](Connection& c) {
         try {
             promise->set_value(Result<T>::success(job(c)));
         } catch (...) {
-            promise->set_value(Result<T>::failure(describeException(std::current_exception())));
+            promise->set_value(Result<T>::failure(describeFailure(std::current_exception(), path)));
         }
     });
     return future.get();

@@ -1,5 +1,7 @@
 #include "data/library.h"
 
+#include "data/json_limits.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <chrono>
@@ -101,20 +103,49 @@ QString progressTimestampNow() {
 
 void Library::load(QObject* ctx, std::function<void(double)> progress,
                    std::function<void(Result<std::shared_ptr<Library>>)> done) {
-    QPointer<QObject> guard(ctx);
-    AppDb::instance(ctx, [guard, progress, done](Result<std::shared_ptr<AppDb>> opened) {
+    loadAttempt(QPointer<QObject>(ctx), std::move(progress), std::move(done), QString());
+}
+
+// One attempt; a damaged database is set aside once and the attempt repeated on a new file.
+void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> progress,
+                          std::function<void(Result<std::shared_ptr<Library>>)> done, QString setAside) {
+    using LoadResult = Result<std::shared_ptr<Library>>;
+    const bool mayRecover = setAside.isEmpty();
+    AppDb::instance(guard.data(), [guard, progress, done, setAside, mayRecover](Result<std::shared_ptr<AppDb>> opened) {
         if (!opened.ok()) {
-            done(Result<std::shared_ptr<Library>>::failure(opened.error()));
+            if (!mayRecover || !isCorrupt(opened.failureInfo().sqliteCode)) {
+                done(LoadResult::failure(opened.failureInfo()));
+                return;
+            }
+            try {
+                const QString aside = AppDb::setAside(AppDb::defaultPath());
+                loadAttempt(guard, progress, done, aside);
+            } catch (...) {
+                done(LoadResult::failure(describeFailure(std::current_exception(), AppDb::defaultPath())));
+            }
             return;
         }
-        auto library = std::make_shared<Library>(opened.value());
+        auto db = opened.value();
+        auto library = std::make_shared<Library>(db);
+        library->m_setAsideFile = setAside;
         auto report = [guard, progress](double fraction) {
             deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
         };
         library->db().task<bool>([report](Connection& c) { return seedIfNeeded(c, report); })
-            .then(guard.data(), [library, done](Result<bool> seeded) {
-                if (!seeded.ok()) done(Result<std::shared_ptr<Library>>::failure(seeded.error()));
-                else done(Result<std::shared_ptr<Library>>::success(library));
+            .then(guard.data(), [guard, progress, library, db, done, mayRecover](Result<bool> seeded) {
+                if (seeded.ok()) {
+                    done(LoadResult::success(library));
+                    return;
+                }
+                if (!mayRecover || !isCorrupt(seeded.failureInfo().sqliteCode)) {
+                    done(LoadResult::failure(seeded.failureInfo()));
+                    return;
+                }
+                AppDb::forgetInstance();
+                db->closeAndSetAside(guard.data(), [guard, progress, done](Result<QString> aside) {
+                    if (!aside.ok()) done(LoadResult::failure(aside.failureInfo()));
+                    else loadAttempt(guard, progress, done, aside.value());
+                });
             });
     });
 }
@@ -124,7 +155,7 @@ Result<std::shared_ptr<Library>> Library::loadBlocking(std::shared_ptr<AppDb> db
     auto seeded = library->db().task<bool>([progress](Connection& c) {
         return seedIfNeeded(c, progress ? progress : ProgressFn([](double) {}));
     }).wait();
-    if (!seeded.ok()) return Result<std::shared_ptr<Library>>::failure(seeded.error());
+    if (!seeded.ok()) return Result<std::shared_ptr<Library>>::failure(seeded.failureInfo());
     return Result<std::shared_ptr<Library>>::success(library);
 }
 
@@ -213,7 +244,7 @@ DbTask<std::optional<Lesson>> Library::lesson(const QString& slug) const {
             " quality_score, reading_minutes, own, has_assets, raw, credits FROM lessons WHERE slug = ? LIMIT 1");
         st.bind(1, slug);
         if (!st.step()) return std::nullopt;
-        const Json raw = parseJson(st.utf8(14));
+        const Json raw = parseOutsideJson(st.utf8(14));
         Json payload = Json::object();
         if (raw.is_object()) {
             if (auto it = raw.find("payload"); it != raw.end() && it->is_object()) payload = *it;

@@ -30,6 +30,9 @@ public:
     static Result<std::shared_ptr<Library>> loadBlocking(std::shared_ptr<AppDb> db, const ProgressFn& progress = {});
 
     AppDb& db() const { return *m_db; }
+    // When this start found the database damaged: where the old file was set aside (it keeps the
+    // earlier progress); empty otherwise.
+    const QString& setAsideFile() const { return m_setAsideFile; }
     std::shared_ptr<AppDb> dbPtr() const { return m_db; }
 
     // Catalogue
@@ -68,7 +71,11 @@ public:
     DbTask<QList<ToolSpec>> tools();
 
 private:
+    static void loadAttempt(QPointer<QObject> guard, std::function<void(double)> progress,
+                            std::function<void(Result<std::shared_ptr<Library>>)> done, QString setAside);
+
     std::shared_ptr<AppDb> m_db;
+    QString m_setAsideFile;
     std::shared_ptr<std::optional<QList<LearningRoute>>> m_routes = std::make_shared<std::optional<QList<LearningRoute>>>();
     std::shared_ptr<std::optional<QList<ToolSpec>>> m_tools = std::make_shared<std::optional<QList<ToolSpec>>>();
 };

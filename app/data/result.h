@@ -7,14 +7,24 @@
 
 namespace corvessa {
 
+// Why something failed: a sentence for people, and the technical text (if any) to show in small
+// print. sqliteCode keeps SQLite's result code so callers can tell a damaged file from the rest.
+struct Failure {
+    QString message;
+    QString detail;
+    int sqliteCode = 0;
+};
+
 template <class T>
 class Result {
 public:
     static Result success(T value) { Result r; r.m_value = std::move(value); return r; }
-    static Result failure(QString message) { Result r; r.m_error = std::move(message); return r; }
+    static Result failure(QString message) { Result r; r.m_failure.message = std::move(message); return r; }
+    static Result failure(Failure f) { Result r; r.m_failure = std::move(f); return r; }
 
     bool ok() const { return m_value.has_value(); }
-    const QString& error() const { return m_error; }
+    const QString& error() const { return m_failure.message; }
+    const Failure& failureInfo() const { return m_failure; }
     const T& value() const { return *m_value; }
     T& value() { return *m_value; }
     const T& operator*() const { return *m_value; }
@@ -22,7 +32,7 @@ public:
 
 private:
     std::optional<T> m_value;
-    QString m_error;
+    Failure m_failure;
 };
 
 // An error whose text is already fit to be shown to the user.

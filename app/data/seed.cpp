@@ -2,10 +2,12 @@
 
 #include "data/app_db.h"
 #include "data/assets.h"
+#include "data/json_limits.h"
 #include "data/result.h"
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace corvessa {
@@ -20,13 +22,24 @@ const QString kLines = QStringLiteral("assets/content/content.jsonl");
                         .arg(where, QString::fromUtf8(key), QString::fromUtf8(expected), kindName(got)));
 }
 
+// Whether a JSON number can be stored as a signed 64-bit whole number without changing.
+bool fitsInt64(const Json& v) {
+    if (v.is_number_integer() && !v.is_number_unsigned()) return true;
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
+    const double d = v.get<double>();
+    return std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+}
+
 // A number truncated to a whole number; absent or null gives 0.
 std::int64_t truncatedNumber(const Json& obj, const char* key, const QString& where) {
     const auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return 0;
-    if (it->is_number_integer()) return it->get<std::int64_t>();
+    if (!it->is_number()) wrongKind(where, key, "un número", *it);
+    if (!fitsInt64(*it))
+        throw UserError(QStringLiteral("%1: \"%2\" = %3 está fuera del intervalo de los enteros de 64 bits.")
+                            .arg(where, QString::fromUtf8(key), clipped(textOf(*it))));
     if (it->is_number_float()) return std::int64_t(std::trunc(it->get<double>()));
-    wrongKind(where, key, "un número", *it);
+    return it->get<std::int64_t>();
 }
 
 // The number of entries of a list; absent or null gives 0.
@@ -45,7 +58,12 @@ void bindValue(Statement& st, int index, const Json& obj, const char* key, const
     switch (v.type()) {
     case Json::value_t::string: st.bind(index, v.get_ref<const std::string&>()); return;
     case Json::value_t::number_integer: st.bind(index, v.get<std::int64_t>()); return;
-    case Json::value_t::number_unsigned: st.bind(index, std::int64_t(v.get<std::uint64_t>())); return;
+    case Json::value_t::number_unsigned:
+        if (!fitsInt64(v))
+            throw UserError(QStringLiteral("%1: \"%2\" = %3 está fuera del intervalo de los enteros de 64 bits.")
+                                .arg(where, QString::fromUtf8(key), textOf(v)));
+        st.bind(index, std::int64_t(v.get<std::uint64_t>()));
+        return;
     case Json::value_t::number_float: st.bind(index, v.get<double>()); return;
     case Json::value_t::boolean: st.bind(index, std::int64_t(v.get<bool>() ? 1 : 0)); return;
     default:
@@ -64,6 +82,9 @@ void bindWholeNumber(Statement& st, int index, const Json& obj, const char* key,
         return;
     }
     if (!it->is_number()) wrongKind(where, key, "un número entero", *it);
+    if (!fitsInt64(*it))
+        throw UserError(QStringLiteral("%1: \"%2\" = %3 está fuera del intervalo de los enteros de 64 bits.")
+                            .arg(where, QString::fromUtf8(key), clipped(textOf(*it))));
     bindValue(st, index, obj, key, where);
 }
 
@@ -74,8 +95,16 @@ const Json& requiredList(const Json& manifest, const char* key) {
     return *it;
 }
 
-QString constraintMessage(const QString& where, const SqlError& e) {
-    return QStringLiteral("%1: la fila no se pudo guardar (%2).").arg(where, QString::fromUtf8(e.what()));
+// Runs an insert. A broken constraint is the content's fault and names its place; any other
+// failure (disk full, read-only file …) is the database's and travels on unchanged.
+void execRow(Statement& st, const QString& where) {
+    try {
+        st.exec();
+    } catch (const SqlError& e) {
+        // SQLITE_TOOBIG, SQLITE_CONSTRAINT, SQLITE_MISMATCH: the row's own values.
+        if (e.primary() != 18 && e.primary() != 19 && e.primary() != 20) throw;
+        throw UserError(QStringLiteral("%1: la fila no se pudo guardar (%2).").arg(where, QString::fromUtf8(e.what())));
+    }
 }
 
 } // namespace
@@ -147,7 +176,25 @@ QString searchText(const Json& meta, const Json& document) {
 
 namespace {
 
-// Lines of UTF-8 bytes; the terminators are ASCII, so splitting bytes equals splitting text.
+// Line (from 1) of the byte at offset.
+int lineOfOffset(const QByteArray& bytes, std::size_t offset) {
+    const qsizetype end = qMin<qsizetype>(qsizetype(offset), bytes.size());
+    return int(std::count(bytes.constData(), bytes.constData() + end, '\n')) + 1;
+}
+
+bool isBlank(std::string_view line) {
+    bool ascii = true;
+    for (const char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) ascii = false;
+        else if (!std::isspace(u)) return false;
+    }
+    // Only non-ASCII left: let the Unicode rules decide (a no-break space is white space).
+    return ascii || QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed().isEmpty();
+}
+
+} // namespace
+
 std::vector<std::string_view> splitLineBytes(const QByteArray& bytes) {
     std::vector<std::string_view> lines;
     const char* data = bytes.constData();
@@ -164,19 +211,6 @@ std::vector<std::string_view> splitLineBytes(const QByteArray& bytes) {
     if (start < n) lines.emplace_back(data + start, size_t(n - start));
     return lines;
 }
-
-bool isBlank(std::string_view line) {
-    bool ascii = true;
-    for (const char c : line) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80) ascii = false;
-        else if (!std::isspace(u)) return false;
-    }
-    // Only non-ASCII left: let the Unicode rules decide (a no-break space is white space).
-    return ascii || QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed().isEmpty();
-}
-
-} // namespace
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
@@ -201,13 +235,74 @@ QString normaliseSpace(const QString& text) {
     return out.trimmed();
 }
 
+void insertLessonLine(Statement& insertLesson, std::string_view raw, qsizetype lineNumber,
+                      const QHash<QString, QString>& areaOfCourse) {
+    const QString where = QStringLiteral("content.jsonl, línea %1").arg(lineNumber);
+    if (qsizetype(raw.size()) > kMaxLineBytes) throw UserError(where + QStringLiteral(": ") + lineTooLongText(qsizetype(raw.size())));
+    Json record;
+    try {
+        record = parseOutsideJson(raw);
+    } catch (const JsonInputError& e) {
+        throw UserError(QStringLiteral("%1: %2").arg(where, e.detail()));
+    }
+    if (!record.is_object()) throw UserError(where + QStringLiteral(": debe ser un objeto JSON."));
+    const auto payloadIt = record.find("payload");
+    if (payloadIt == record.end() || !payloadIt->is_object())
+        throw UserError(where + QStringLiteral(": \"payload\" debe ser un objeto (el documento de la lección)."));
+    const Json& payload = *payloadIt;
+    static const Json kEmpty = Json::object();
+    const Json* meta = &kEmpty;
+    if (const auto m = payload.find("meta"); m != payload.end() && !m->is_null()) {
+        if (!m->is_object()) wrongKind(where, "meta", "un objeto", *m);
+        meta = &*m;
+    }
+
+    const QString course = textOr(record, "course", QStringLiteral("null"));
+    QString title;
+    if (const auto t = meta->find("title"); t != meta->end() && !t->is_null()) title = textOf(*t);
+    else title = textOr(record, "slug");
+
+    insertLesson.reset();
+    bindWholeNumber(insertLesson, 1, record, "id", where, true); // absent: the database numbers it
+    bindValue(insertLesson, 2, record, "slug", where);
+    insertLesson.bind(3, course);
+    insertLesson.bind(4, textOr(record, "module"));
+    insertLesson.bind(5, areaOfCourse.value(course));
+    bindWholeNumber(insertLesson, 6, record, "position", where, false);
+    insertLesson.bind(7, normaliseSpace(title));
+    insertLesson.bind(8, normaliseSpace(textOr(*meta, "objective")));
+    insertLesson.bind(9, normaliseSpace(textOr(*meta, "description")));
+    insertLesson.bind(10, normaliseSpace(textOr(*meta, "subject")));
+    bindWholeNumber(insertLesson, 11, record, "quality_score", where, true);
+    insertLesson.bind(12, truncatedNumber(record, "reading_minutes", where));
+    const auto own = record.find("own");
+    insertLesson.bind(13, std::int64_t(own != record.end() && own->is_boolean() && own->get<bool>()));
+    const auto assets = record.find("has_assets");
+    insertLesson.bind(14, std::int64_t(assets != record.end() && assets->is_boolean() && assets->get<bool>()));
+    try {
+        insertLesson.bind(15, searchText(*meta, payload));
+    } catch (const UserError& e) {
+        throw UserError(where + QStringLiteral(": ") + e.message());
+    }
+    const auto credits = record.find("credits");
+    insertLesson.bind(16, credits != record.end() && credits->is_object() ? compact(*credits)
+                                                                          : QStringLiteral("{}"));
+    insertLesson.bind(17, raw);
+    execRow(insertLesson, where);
+}
+
 bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
-    const QString manifestText = Assets::readText(kManifest);
+    const QByteArray manifestBytes = Assets::readBytes(kManifest);
+    if (manifestBytes.size() > kMaxManifestBytes)
+        throw UserError(QStringLiteral("manifest.json mide %1 MB; el manifiesto no puede pasar de %2 MB.")
+                            .arg((manifestBytes.size() + (1 << 20) - 1) >> 20).arg(kMaxManifestBytes >> 20));
+    const QString manifestText = QString::fromUtf8(manifestBytes);
     Json manifest;
     try {
-        manifest = parseJson(manifestText);
-    } catch (const Json::parse_error& e) {
-        throw UserError(QStringLiteral("manifest.json no es JSON válido: %1").arg(QString::fromUtf8(e.what())));
+        manifest = parseOutsideJson(std::string_view(manifestBytes.constData(), size_t(manifestBytes.size())));
+    } catch (const JsonInputError& e) {
+        throw UserError(QStringLiteral("manifest.json, línea %1: %2")
+                            .arg(lineOfOffset(manifestBytes, e.byte())).arg(e.detail()));
     }
     if (!manifest.is_object()) throw UserError(QStringLiteral("manifest.json debe contener un objeto JSON."));
 
@@ -222,6 +317,9 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
     progress(0.18);
 
     const std::vector<std::string_view> lines = splitLineBytes(linesBytes);
+    // An empty file would silently replace the whole catalogue with nothing.
+    if (std::all_of(lines.begin(), lines.end(), isBlank))
+        throw UserError(QStringLiteral("content.jsonl no contiene ninguna lección: se mantiene el catálogo anterior."));
     const Json& areas = requiredList(manifest, "areas");
     const Json& courses = requiredList(manifest, "courses");
     const Json& modules = requiredList(manifest, "modules");
@@ -253,7 +351,7 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
             insertArea.bind(5, truncatedNumber(a, "courses", where));
             insertArea.bind(6, truncatedNumber(a, "lessons", where));
             insertArea.bind(7, truncatedNumber(a, "minutes", where));
-            try { insertArea.exec(); } catch (const SqlError& e) { throw UserError(constraintMessage(where, e)); }
+            execRow(insertArea, where);
         }
 
         auto insertCourse = db.prepare(
@@ -273,7 +371,7 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
             insertCourse.bind(7, listCount(c, "modules", where));
             insertCourse.bind(8, truncatedNumber(c, "lessons", where));
             insertCourse.bind(9, truncatedNumber(c, "minutes", where));
-            try { insertCourse.exec(); } catch (const SqlError& e) { throw UserError(constraintMessage(where, e)); }
+            execRow(insertCourse, where);
         }
 
         auto insertModule = db.prepare(
@@ -291,69 +389,16 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
             bindValue(insertModule, 5, m, "description", where);
             insertModule.bind(6, std::int64_t(i));
             insertModule.bind(7, listCount(m, "lessons", where));
-            try { insertModule.exec(); } catch (const SqlError& e) { throw UserError(constraintMessage(where, e)); }
+            execRow(insertModule, where);
         }
 
-        auto insertLesson = db.prepare(
-            "INSERT INTO lessons (id, slug, course, module, area, position, title, objective, description,"
-            " subject, quality_score, reading_minutes, own, has_assets, search_text, credits, raw)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        auto insertLesson = db.prepare(kInsertLessonSql);
         const double total = double(lines.size());
         std::int64_t counter = 0;
         for (size_t n = 0; n < lines.size(); ++n) {
             const std::string_view raw = lines[n];
             if (isBlank(raw)) continue;
-            const QString where = QStringLiteral("content.jsonl, línea %1").arg(n + 1);
-            Json record;
-            try {
-                record = parseJson(raw);
-            } catch (const Json::parse_error& e) {
-                throw UserError(QStringLiteral("%1: no es JSON válido (%2).").arg(where, QString::fromUtf8(e.what())));
-            }
-            if (!record.is_object()) throw UserError(where + QStringLiteral(": debe ser un objeto JSON."));
-            const auto payloadIt = record.find("payload");
-            if (payloadIt == record.end() || !payloadIt->is_object())
-                throw UserError(where + QStringLiteral(": \"payload\" debe ser un objeto (el documento de la lección)."));
-            const Json& payload = *payloadIt;
-            static const Json kEmpty = Json::object();
-            const Json* meta = &kEmpty;
-            if (const auto m = payload.find("meta"); m != payload.end() && !m->is_null()) {
-                if (!m->is_object()) wrongKind(where, "meta", "un objeto", *m);
-                meta = &*m;
-            }
-
-            const QString course = textOr(record, "course", QStringLiteral("null"));
-            QString title;
-            if (const auto t = meta->find("title"); t != meta->end() && !t->is_null()) title = textOf(*t);
-            else title = textOr(record, "slug");
-
-            insertLesson.reset();
-            bindWholeNumber(insertLesson, 1, record, "id", where, true); // absent: the database numbers it
-            bindValue(insertLesson, 2, record, "slug", where);
-            insertLesson.bind(3, course);
-            insertLesson.bind(4, textOr(record, "module"));
-            insertLesson.bind(5, areaOfCourse.value(course));
-            bindWholeNumber(insertLesson, 6, record, "position", where, false);
-            insertLesson.bind(7, normaliseSpace(title));
-            insertLesson.bind(8, normaliseSpace(textOr(*meta, "objective")));
-            insertLesson.bind(9, normaliseSpace(textOr(*meta, "description")));
-            insertLesson.bind(10, normaliseSpace(textOr(*meta, "subject")));
-            bindWholeNumber(insertLesson, 11, record, "quality_score", where, true);
-            insertLesson.bind(12, truncatedNumber(record, "reading_minutes", where));
-            const auto own = record.find("own");
-            insertLesson.bind(13, std::int64_t(own != record.end() && own->is_boolean() && own->get<bool>()));
-            const auto assets = record.find("has_assets");
-            insertLesson.bind(14, std::int64_t(assets != record.end() && assets->is_boolean() && assets->get<bool>()));
-            try {
-                insertLesson.bind(15, searchText(*meta, payload));
-            } catch (const UserError& e) {
-                throw UserError(where + QStringLiteral(": ") + e.message());
-            }
-            const auto credits = record.find("credits");
-            insertLesson.bind(16, credits != record.end() && credits->is_object() ? compact(*credits)
-                                                                                  : QStringLiteral("{}"));
-            insertLesson.bind(17, raw);
-            try { insertLesson.exec(); } catch (const SqlError& e) { throw UserError(constraintMessage(where, e)); }
+            insertLessonLine(insertLesson, raw, qsizetype(n + 1), areaOfCourse);
             ++counter;
             if (counter % 200 == 0) progress(0.22 + 0.6 * double(counter) / total);
         }

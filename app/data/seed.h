@@ -3,9 +3,12 @@
 #include "data/json.h"
 #include "data/sql.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 namespace corvessa {
 
@@ -23,8 +26,20 @@ QString searchText(const Json& meta, const Json& document);
 
 // Splits at \n, \r or \r\n; a terminator at the very end starts no extra line.
 QStringList splitLines(const QString& text);
+// The same over UTF-8 bytes (the terminators are ASCII, so the lines are the same).
+std::vector<std::string_view> splitLineBytes(const QByteArray& bytes);
 // Runs of white space become one space; leading and trailing white space goes.
 QString normaliseSpace(const QString& text);
+
+// Builds the row of one non-blank line of content.jsonl (line numbers from 1) and runs the insert
+// prepared by the seeding. Throws UserError naming the line when the line cannot be stored.
+void insertLessonLine(Statement& insertLesson, std::string_view raw, qsizetype lineNumber,
+                      const QHash<QString, QString>& areaOfCourse);
+// The insert that insertLessonLine runs.
+inline constexpr const char* kInsertLessonSql =
+    "INSERT INTO lessons (id, slug, course, module, area, position, title, objective, description,"
+    " subject, quality_score, reading_minutes, own, has_assets, search_text, credits, raw)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 // Seeds when the stamp differs. Runs on the connection's thread; progress is called there.
 // Returns true when a reseed happened.

@@ -11,17 +11,21 @@ std::string message(sqlite3* db, const char* context) {
     if (context && *context) text = std::string(context) + ": " + text;
     return text;
 }
+
+SqlError failure(sqlite3* db, const char* context) {
+    return SqlError(message(db, context), db ? sqlite3_extended_errcode(db) : SQLITE_ERROR);
+}
 } // namespace
 
 Statement::Statement(sqlite3* db, const char* sql) : m_db(db) {
     if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
-        throw SqlError(message(db, "SQL"));
+        throw failure(db, "SQL");
     }
 }
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }
 
-void Statement::fail(const char* what) const { throw SqlError(message(m_db, what)); }
+void Statement::fail(const char* what) const { throw failure(m_db, what); }
 
 Statement& Statement::bindNull(int index) {
     if (sqlite3_bind_null(m_stmt, index) != SQLITE_OK) fail("bind");
@@ -91,15 +95,16 @@ QString Statement::text(int c) const {
     return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
 }
 
-Connection::Connection(const QString& path) {
+Connection::Connection(const QString& path) : m_path(path) {
     const QByteArray file = path.toUtf8();
     const int rc = sqlite3_open_v2(file.constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string text = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw SqlError(text);
+        throw SqlError(text, code);
     }
     sqlite3_busy_timeout(m_db, 5000);
     // Search scans every lesson row: keep the pages in memory instead of re-reading them per keystroke.
@@ -110,10 +115,11 @@ Connection::~Connection() { sqlite3_close_v2(m_db); }
 
 void Connection::exec(const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         std::string text = err ? err : sqlite3_errmsg(m_db);
         sqlite3_free(err);
-        throw SqlError(text);
+        throw SqlError(text, sqlite3_extended_errcode(m_db));
     }
 }
 

@@ -14,7 +14,14 @@ namespace corvessa {
 
 class SqlError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // code: SQLite's (extended) result code, 0 when the failure is not SQLite's own.
+    explicit SqlError(const std::string& text, int code = 0) : std::runtime_error(text), m_code(code) {}
+    int code() const { return m_code; }
+    // The primary result code (SQLITE_FULL, SQLITE_CORRUPT …) without the extended bits.
+    int primary() const { return m_code & 0xFF; }
+
+private:
+    int m_code;
 };
 
 class Statement {
@@ -64,6 +71,7 @@ public:
     void exec(const char* sql);
     Statement prepare(const char* sql) { return Statement(m_db, sql); }
     sqlite3* handle() const { return m_db; }
+    const QString& path() const { return m_path; }
 
     // Runs fn inside BEGIN/COMMIT; any exception rolls back and propagates.
     template <class Fn>
@@ -87,6 +95,7 @@ public:
 private:
     void rollbackQuietly() noexcept;
     sqlite3* m_db = nullptr;
+    QString m_path;
 };
 
 // Loads the native library by opening and closing an in-memory database; throws on failure.

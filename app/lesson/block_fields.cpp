@@ -91,7 +91,7 @@ std::optional<QString> videoUrl(const Json& block) {
         if (value.isEmpty()) continue;
         const auto m = videoId.match(value);
         if (m.hasMatch()) return videoWatchAddress(m.captured(1));
-        if (value.startsWith(QLatin1String("http"))) return value;
+        if (value.startsWith(QLatin1String("http"))) return value; // opened only when it is a web address
     }
     return std::nullopt;
 }

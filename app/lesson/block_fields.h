@@ -50,7 +50,8 @@ private:
 // Host of the video service's watch page; the address is https://<host>/watch?v=<id>.
 inline constexpr const char* kVideoWatchHost = "www.youtube.com";
 QString videoWatchAddress(const QString& id);
-// The address a video card opens, or nothing when the block names no video.
+// The address a video card shows, or nothing when the block names no video. Only a web address
+// (isWebAddress) is ever opened.
 std::optional<QString> videoUrl(const Json& block);
 
 // Line numbers (from 1) of "highlight_lines": numbers only, truncated; other entries ignored.

@@ -2,6 +2,7 @@
 
 #include "data/app_db.h"
 #include "data/assets.h"
+#include "data/json_limits.h"
 #include "data/library.h"
 #include "package/package_check_checker.h"
 #include "data/seed.h"
@@ -19,6 +20,18 @@ namespace {
 bool isWhole(const Json& v) {
     if (v.is_number_integer() || v.is_number_unsigned()) return true;
     return v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>();
+}
+
+bool fitsInt64(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
+    if (v.is_number_integer()) return true;
+    const double d = v.get<double>();
+    return std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+}
+
+QString outOfRange(const char* key, const Json& v) {
+    return QStringLiteral("\"%1\" = %2 está fuera del intervalo de los enteros de 64 bits: la carga del paquete fallaría.")
+        .arg(QString::fromUtf8(key), clipped(textOf(v)));
 }
 
 // The reader's repeated-title test for the first main block.
@@ -40,9 +53,14 @@ bool repeatsTitle(const Json& block, const QString& title) {
 } // namespace
 
 std::int64_t truncated(const Json& v) {
+    // Saturates: values outside the range are reported on their own and must not wrap here.
+    if (v.is_number_unsigned()) return std::int64_t(std::min<std::uint64_t>(v.get<std::uint64_t>(), INT64_MAX));
     if (v.is_number_integer()) return v.get<std::int64_t>();
-    if (v.is_number_unsigned()) return std::int64_t(v.get<std::uint64_t>());
-    return std::int64_t(std::trunc(v.get<double>()));
+    const double d = v.get<double>();
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775808.0) return INT64_MAX;
+    if (d < -9223372036854775808.0) return INT64_MIN;
+    return std::int64_t(std::trunc(d));
 }
 
 CheckReport Checker::run() {
@@ -89,6 +107,10 @@ std::optional<std::int64_t> Checker::countKey(const Json& object, const char* ke
                  .arg(QString::fromUtf8(key), kindName(*v)), where);
         return std::nullopt;
     }
+    if (!fitsInt64(*v)) {
+        addM(Severity::Error, pointer + QLatin1Char('/') + QString::fromUtf8(key), outOfRange(key, *v), where);
+        return std::nullopt;
+    }
     return truncated(*v);
 }
 
@@ -122,12 +144,16 @@ void Checker::checkManifest() {
         add(Severity::Error, kManifest, 0, QStringLiteral("no se encuentra el archivo (¿es esta carpeta un paquete de contenido?)."));
         return;
     }
+    if (file.size() > kMaxManifestBytes) {
+        add(Severity::Error, kManifest, 0, QStringLiteral("mide %1 MB; el manifiesto no puede pasar de %2 MB.")
+                                               .arg((file.size() + (1 << 20) - 1) >> 20).arg(kMaxManifestBytes >> 20));
+        return;
+    }
     const QByteArray bytes = file.readAll();
     try {
-        m_manifest = parseJson(bytes.toStdString());
-    } catch (const Json::parse_error& e) {
-        add(Severity::Error, kManifest, lineOfByte(bytes, e.byte > 0 ? e.byte - 1 : 0),
-            QStringLiteral("no es JSON válido (%1).").arg(QString::fromUtf8(e.what())));
+        m_manifest = parseOutsideJson(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    } catch (const JsonInputError& e) {
+        add(Severity::Error, kManifest, lineOfByte(bytes, e.byte()), e.detail());
         return;
     }
     m_manifestLines = jsonValueLines(QString::fromUtf8(bytes));
@@ -226,18 +252,29 @@ void Checker::checkLessons() {
         add(Severity::Error, kLines, 0, QStringLiteral("no se encuentra el archivo."));
         return;
     }
-    const QStringList lines = splitLines(QString::fromUtf8(file.readAll()));
+    // Lines are kept as bytes, as the seeding reads them: a broken UTF-8 sequence must fail here too.
+    const QByteArray bytes = file.readAll();
+    const std::vector<std::string_view> lines = splitLineBytes(bytes);
+    const auto blank = [](std::string_view l) { return QString::fromUtf8(l.data(), qsizetype(l.size())).trimmed().isEmpty(); };
+    if (std::all_of(lines.begin(), lines.end(), blank)) {
+        add(Severity::Error, kLines, 0, QStringLiteral("no contiene ninguna lección: la carga del paquete fallaría."));
+        return;
+    }
     QHash<std::int64_t, int> ids;
     QHash<QString, QHash<std::int64_t, int>> positions; // course → position → line
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& text = lines.at(n);
-        if (text.trimmed().isEmpty()) continue;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string_view utf8 = lines[n];
+        if (blank(utf8)) continue;
         LessonReporter r{&m_report.problems, kLines, int(n + 1), {}};
+        if (qsizetype(utf8.size()) > kMaxLineBytes) {
+            r.add(Severity::Error, lineTooLongText(qsizetype(utf8.size())));
+            continue;
+        }
         Json record;
         try {
-            record = parseJson(text.toStdString());
-        } catch (const Json::parse_error& e) {
-            r.add(Severity::Error, QStringLiteral("la línea no es JSON válido (%1).").arg(QString::fromUtf8(e.what())));
+            record = parseOutsideJson(utf8);
+        } catch (const JsonInputError& e) {
+            r.add(Severity::Error, QStringLiteral("la línea %1").arg(e.detail()));
             continue;
         }
         if (!record.is_object()) {
@@ -262,7 +299,8 @@ void Checker::checkLessons() {
 
         const Json* id = presentField(record, "id");
         if (!id) r.add(Severity::Error, QStringLiteral("falta \"id\" (un número entero)."));
-        else if (!isWhole(*id)) r.add(Severity::Error, QStringLiteral("\"id\" debe ser un número entero, pero es %1.").arg(textOf(*id)));
+        else if (!isWhole(*id)) r.add(Severity::Error, QStringLiteral("\"id\" debe ser un número entero, pero es %1.").arg(clipped(textOf(*id))));
+        else if (!fitsInt64(*id)) r.add(Severity::Error, outOfRange("id", *id));
         else if (const auto seen = ids.find(truncated(*id)); seen != ids.end())
             r.add(Severity::Error, QStringLiteral("el id %1 está repetido (ya está en la línea %2).").arg(truncated(*id)).arg(*seen));
         else ids.insert(truncated(*id), r.line);
@@ -287,7 +325,8 @@ void Checker::checkLessons() {
 
         const Json* position = presentField(record, "position");
         if (!position) r.add(Severity::Error, QStringLiteral("falta \"position\" (un número entero)."));
-        else if (!isWhole(*position)) r.add(Severity::Error, QStringLiteral("\"position\" debe ser un número entero, pero es %1.").arg(textOf(*position)));
+        else if (!isWhole(*position)) r.add(Severity::Error, QStringLiteral("\"position\" debe ser un número entero, pero es %1.").arg(clipped(textOf(*position))));
+        else if (!fitsInt64(*position)) r.add(Severity::Error, outOfRange("position", *position));
         else {
             auto& seen = positions[facts.course];
             if (const auto it = seen.find(truncated(*position)); it != seen.end())
@@ -297,10 +336,12 @@ void Checker::checkLessons() {
         }
 
         if (const Json* q = presentField(record, "quality_score"); q && !isWhole(*q))
-            r.add(Severity::Error, QStringLiteral("\"quality_score\" debe ser un número entero o null, pero es %1.").arg(textOf(*q)));
+            r.add(Severity::Error, QStringLiteral("\"quality_score\" debe ser un número entero o null, pero es %1.").arg(clipped(textOf(*q))));
+        else if (q && !fitsInt64(*q)) r.add(Severity::Error, outOfRange("quality_score", *q));
         if (const Json* minutes = presentField(record, "reading_minutes")) {
             if (!minutes->is_number())
                 r.add(Severity::Error, QStringLiteral("\"reading_minutes\" debe ser un número, pero es %1: la carga del paquete fallaría.").arg(kindName(*minutes)));
+            else if (!fitsInt64(*minutes)) r.add(Severity::Error, outOfRange("reading_minutes", *minutes));
             else facts.minutes = truncated(*minutes);
         }
         for (const char* key : {"own", "has_assets"})

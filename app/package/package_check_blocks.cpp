@@ -1,5 +1,9 @@
 #include "package/package_check_blocks.h"
 
+#include "data/json_limits.h"
+#include "lesson/block_fields.h"
+#include "lesson/web_address.h"
+
 #include <QRegularExpression>
 #include <cmath>
 #include <initializer_list>
@@ -256,6 +260,22 @@ void checkStatic(const BlockCheck& c) {
         if (c.count("items") == 0) c.warning(QStringLiteral("la lista no tiene \"items\"."));
     } else if (t == QLatin1String("code")) {
         if (c.str("code").trimmed().isEmpty()) c.warning(QStringLiteral("el bloque de código está vacío: no ocuparía lugar."));
+    } else if (t == QLatin1String("link")) {
+        const QString url = c.str("url");
+        if (url.trimmed().isEmpty()) c.warning(QStringLiteral("el enlace no tiene \"url\": no abriría nada."));
+        else if (!isWebAddress(url))
+            c.error(QStringLiteral("\"url\" = «%1» no es una dirección web (http o https): el enlace no se abriría.").arg(clipped(url)));
+    } else if (t == QLatin1String("embed")) {
+        // Each address key on its own, read exactly as the video card reads it.
+        for (const char* key : {"src", "url", "embed_url"}) {
+            const QString value = c.str(key).trimmed();
+            if (value.isEmpty()) continue;
+            Json probe = Json::object();
+            probe[key] = ss(value);
+            if (const auto address = videoUrl(probe); address && !isWebAddress(*address))
+                c.error(QStringLiteral("\"%1\" = «%2» no es una dirección web (http o https): la tarjeta de video no la abriría.")
+                            .arg(QString::fromUtf8(key), clipped(value)));
+        }
     }
 }
 

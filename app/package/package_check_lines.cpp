@@ -1,6 +1,8 @@
 // Locating JSON values by line, so that every problem can name the line an author has to open.
 #include "package/package_check.h"
 
+#include "data/json_limits.h"
+
 #include <QFile>
 
 namespace corvessa::pkg {
@@ -24,6 +26,7 @@ private:
     qsizetype i = 0;
     int line = 1;
     bool broken = false;
+    int depth = 0;
     QHash<QString, int> lines;
 
     bool atEnd() const { return broken || i >= s.size(); }
@@ -64,6 +67,9 @@ private:
 
     void value(const QString& pointer) {
         if (atEnd()) return;
+        // The recursion follows the nesting of the text: stop where the parser would refuse it.
+        if (++depth > kMaxJsonDepth) { broken = true; return; }
+        struct Leave { int& d; ~Leave() { --d; } } leave{depth};
         lines.insert(pointer, line);
         const char c = s[i];
         if (c == '{') {

@@ -1,5 +1,6 @@
 // Link card, video card and reading card.
 #include "app_theme.h"
+#include "data/json_limits.h"
 #include "render/block_box.h"
 #include "render/md_text.h"
 #include "render/static_drawings.h"
@@ -82,8 +83,9 @@ QWidget* linkCard(const BlockFields& f, const BlockColors& c, QWidget* parent) {
     texts->addWidget(new PlainText(kOpensInBrowser, small(Palette::faintGrey), box));
     row->addLayout(texts, 1);
     box->column()->addLayout(row);
-    if (!url.isEmpty()) box->setOnTap([url] { openAddress(url); }, label);
-    box->setToolTip(url);
+    if (!url.isEmpty()) box->setOnTap([url, box] { openAddress(url, box); }, label);
+    box->setToolTip(clipped(url, kMaxQuoted));
+    box->setProperty("address", url);
     return box;
 }
 
@@ -120,8 +122,8 @@ QWidget* videoCard(const BlockFields& f, const BlockColors&, QWidget* parent) {
     row->addWidget(new IconView(QStringLiteral("open_in_new"), 20, Palette::secondaryGrey, false, box), 0, Qt::AlignVCenter);
     box->column()->addLayout(row);
     const QString target = *address;
-    box->setOnTap([target] { openAddress(target); }, title);
-    box->setToolTip(target);
+    box->setOnTap([target, box] { openAddress(target, box); }, title);
+    box->setToolTip(clipped(target, kMaxQuoted));
     box->setProperty("address", target);
     return box;
 }

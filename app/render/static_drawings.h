@@ -32,8 +32,8 @@ QWidget* sourceCompare(const BlockFields& f, const BlockColors& c, QWidget* pare
 // A transparent widget with a vertical layout of the given margins and spacing.
 QWidget* stack(QWidget* parent, QVBoxLayout** layout, const QMargins& margins = {}, int spacing = 0);
 
-// Asks the platform to open an address in the browser; an address that is not well formed
-// (or that no browser takes) changes nothing.
-void openAddress(const QString& address);
+// Asks the platform to open a web address (http or https) in the browser. Any other address is
+// not handed over: a notice in from's window says so.
+void openAddress(const QString& address, QWidget* from);
 
 } // namespace corvessa::drawings

@@ -3,7 +3,9 @@
 #include "render/block_box.h"
 #include "render/md_text.h"
 #include "render/static_drawings.h"
+#include "lesson/web_address.h"
 #include "ui/icon.h"
+#include "ui/notices.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -78,10 +80,12 @@ QWidget* stack(QWidget* parent, QVBoxLayout** layout, const QMargins& margins, i
     return w;
 }
 
-void openAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    if (address.isEmpty() || !url.isValid() || url.isRelative()) return;
-    QDesktopServices::openUrl(url);
+void openAddress(const QString& address, QWidget* from) {
+    if (!isWebAddress(address)) {
+        if (from) Notices::show(from, addressRefusedText(address));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
 QWidget* heading(const BlockFields& f, const BlockColors& c, QWidget* parent) {

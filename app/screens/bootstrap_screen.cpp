@@ -6,6 +6,10 @@
 #include "ui/nav_stack.h"
 #include "ui/progress_bar.h"
 
+#include "data/json_limits.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -36,6 +40,14 @@ QWidget* brandTile(QWidget* parent) {
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new IconView(QStringLiteral("format_paint"), 40, Palette::white, true, tile), 0, Qt::AlignCenter);
     return tile;
+}
+
+// A word-wrapped label inside a centred, fixed-width panel gets only its one-line height from
+// the layout; give it the height its text needs at the panel's width.
+void fitHeight(QLabel* label) {
+    QWidget* panel = label->parentWidget();
+    const QMargins m = panel->layout() ? panel->layout()->contentsMargins() : QMargins();
+    label->setMinimumHeight(label->text().isEmpty() ? 0 : label->heightForWidth(panel->width() - m.left() - m.right()));
 }
 
 QWidget* centred(QWidget* panel, QWidget* parent) {
@@ -86,6 +98,12 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     m_error = makeLabel(QString(), TextStyles::body(), Palette::secondaryGrey, failed);
     m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fcol->addWidget(m_error);
+    // SQLite's own words, for whoever helps the user; small and faint under the explanation.
+    m_detail = makeLabel(QString(), TextStyles::caption(), Palette::faintGrey, failed);
+    m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_detail->setObjectName(QStringLiteral("FailureDetail"));
+    fcol->addSpacing(Gap::xs);
+    fcol->addWidget(m_detail);
     fcol->addSpacing(Gap::xl);
     m_retry = new QPushButton(QString::fromUtf8(retryText), failed);
     m_retry->setProperty("kind", "filled");
@@ -95,10 +113,36 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     fcol->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_pages->addWidget(centred(failed, m_pages));
 
+    // Recovered from a damaged database
+    auto* recovered = new QWidget;
+    recovered->setFixedWidth(460);
+    auto* rcol = new QVBoxLayout(recovered);
+    rcol->setSpacing(0);
+    rcol->addWidget(new IconView(QStringLiteral("restore"), 52, Palette::amber, false, recovered), 0, Qt::AlignHCenter);
+    rcol->addSpacing(Gap::l);
+    rcol->addWidget(makeLabel(QString::fromUtf8(recoveredTitle), TextStyles::font(20, QFont::Bold), Palette::ink, recovered));
+    rcol->addSpacing(Gap::s);
+    m_recovered = makeLabel(QString(), TextStyles::body(), Palette::secondaryGrey, recovered);
+    m_recovered->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rcol->addWidget(m_recovered);
+    rcol->addSpacing(Gap::xl);
+    auto* proceed = new QPushButton(QString::fromUtf8(continueText), recovered);
+    proceed->setObjectName(QStringLiteral("ContinueButton"));
+    proceed->setProperty("kind", "filled");
+    proceed->setCursor(Qt::PointingHandCursor);
+    proceed->setMinimumHeight(48);
+    connect(proceed, &QPushButton::clicked, this, [this] {
+        if (auto library = std::move(m_recoveredLibrary)) succeed(library);
+    });
+    rcol->addWidget(proceed, 0, Qt::AlignHCenter);
+    m_pages->addWidget(centred(recovered, m_pages));
+
     if (startNow) start();
 }
 
 QString BootstrapScreen::errorText() const { return m_error->text(); }
+QString BootstrapScreen::detailText() const { return m_detail->text(); }
+QString BootstrapScreen::recoveredText() const { return m_recovered->text(); }
 
 void BootstrapScreen::setProgress(double fraction) {
     m_progress = fraction;
@@ -107,11 +151,30 @@ void BootstrapScreen::setProgress(double fraction) {
     m_bar->setValue(fraction);
 }
 
-void BootstrapScreen::showFailure(const QString& description) {
+void BootstrapScreen::showFailure(const QString& description, const QString& detail) {
     m_state = State::Failed;
-    m_error->setText(description);
+    // A word-wrapped label lays out all of its text: never hand it megabytes of a broken file.
+    m_error->setText(clipped(description, maxShownChars));
+    m_detail->setText(clipped(detail, maxShownChars / 2));
+    m_detail->setVisible(!detail.isEmpty());
+    fitHeight(m_error);
+    fitHeight(m_detail);
     m_pages->setCurrentIndex(1);
     m_retry->setFocus();
+}
+
+void BootstrapScreen::showRecovered(const QString& setAsideFile, std::shared_ptr<Library> library) {
+    m_state = State::Recovered;
+    m_recoveredLibrary = std::move(library);
+    const QFileInfo aside(setAsideFile);
+    m_recovered->setText(clipped(
+        QStringLiteral("La base de datos estaba dañada y no se podía leer. La hemos guardado aparte, sin borrarla, "
+                       "como «%1» en la carpeta %2: ahí queda el progreso anterior por si alguien puede recuperarlo. "
+                       "Las lecciones se han vuelto a preparar en una base de datos nueva, con el progreso a cero.")
+            .arg(aside.fileName(), QDir::toNativeSeparators(aside.absolutePath())),
+        maxShownChars));
+    fitHeight(m_recovered);
+    m_pages->setCurrentIndex(2);
 }
 
 void BootstrapScreen::start() {
@@ -119,8 +182,9 @@ void BootstrapScreen::start() {
     Library::load(
         this, [this](double f) { setProgress(f); },
         [this](Result<std::shared_ptr<Library>> result) {
-            if (result.ok()) succeed(result.value());
-            else showFailure(result.error());
+            if (!result.ok()) showFailure(result.error(), result.failureInfo().detail);
+            else if (!result.value()->setAsideFile().isEmpty()) showRecovered(result.value()->setAsideFile(), result.value());
+            else succeed(result.value());
         });
 }
 

@@ -16,10 +16,14 @@ class ProgressBar;
 class BootstrapScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class State { Preparing, Failed, Done };
+    enum class State { Preparing, Failed, Recovered, Done };
     static constexpr const char* preparingText = "Preparando las lecciones en tu equipo…";
     static constexpr const char* failedTitle = "No se pudo preparar el contenido";
     static constexpr const char* retryText = "Reintentar";
+    static constexpr const char* recoveredTitle = "Empezamos con una base de datos nueva";
+    static constexpr const char* continueText = "Continuar";
+    // Characters of a failure text laid out on the panel; the rest is cut with "…".
+    static constexpr int maxShownChars = 600;
 
     // startNow=false lets the gallery and tests drive the states by hand.
     explicit BootstrapScreen(QWidget* parent = nullptr, bool startNow = true);
@@ -27,6 +31,8 @@ public:
     State state() const { return m_state; }
     double progress() const { return m_progress; }
     QString errorText() const;
+    QString detailText() const;
+    QString recoveredText() const;
     ProgressBar* bar() const { return m_bar; }
     QPushButton* retryButton() const { return m_retry; }
 
@@ -34,7 +40,9 @@ public:
     void start();
     // The observable states, also used by the gallery.
     void setProgress(double fraction);
-    void showFailure(const QString& description);
+    void showFailure(const QString& description, const QString& detail = {});
+    // The database was damaged and set aside as setAsideFile; a new one was seeded for library.
+    void showRecovered(const QString& setAsideFile, std::shared_ptr<Library> library);
 
 signals:
     void ready(std::shared_ptr<corvessa::Library> library);
@@ -47,7 +55,10 @@ private:
     QStackedWidget* m_pages;
     ProgressBar* m_bar;
     QLabel* m_error;
+    QLabel* m_detail;
     QPushButton* m_retry;
+    QLabel* m_recovered;
+    std::shared_ptr<Library> m_recoveredLibrary;
 };
 
 } // namespace corvessa

@@ -14,6 +14,12 @@ bool isForbidden(QChar c) {
     return c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control || reserved.contains(c);
 }
 
+// Invisible marks that reorder text on screen: "txt.exe" can be made to read as "exe.txt".
+bool isBidiControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
 bool isReservedDevice(const QString& name) {
     static const QSet<QString> devices = [] {
         QSet<QString> out{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL"),
@@ -66,7 +72,9 @@ QString safeFileName(const QString& name, const QString& fallback) {
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
-        if (isForbidden(c)) {
+        if (isBidiControl(c)) {
+            continue;
+        } else if (isForbidden(c)) {
             out += QLatin1Char('_');
         } else if (c == QLatin1Char('.') && out.endsWith(QLatin1Char('.'))) {
             continue; // runs of dots shrink to one
@@ -77,8 +85,11 @@ QString safeFileName(const QString& name, const QString& fallback) {
     out = trimEnds(out);
     if (out.startsWith(QLatin1Char('.'))) out.prepend(QLatin1Char('_'));
     if (out.isEmpty()) out = fallback;
-    if (isReservedDevice(out)) out.prepend(QLatin1Char('_'));
-    return shorten(out);
+    // Shortening can leave a bare device name ("CON" + blanks + "x.txt" becomes "CON.txt"), so the
+    // device test looks at the shortened name; the "_" it adds may need one more cut.
+    out = shorten(out);
+    if (isReservedDevice(out)) out = shorten(QLatin1Char('_') + out);
+    return out;
 }
 
 QString generatorFileName(const ToolSpec& tool, const ToolTemplate& tmpl) {

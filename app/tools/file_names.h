@@ -10,12 +10,13 @@ namespace corvessa {
 
 // The name as a file name that stays inside its folder:
 //  - path separators, the characters < > : " | ? * and control characters become "_";
+//  - the invisible bidirectional marks (U+061C, U+200E/F, U+202A–E, U+2066–9) are dropped;
 //  - runs of dots shrink to one dot, so ".." cannot name a parent folder;
 //  - blanks at both ends and final dots go (Windows drops them and would alias another name);
 //  - a leading dot gets a "_" before it, so the file is never hidden;
-//  - device names reserved by Windows (CON, PRN, AUX, NUL, COM0–9, LPT0–9), with or without an
-//    extension and in any case, get a "_" before them;
 //  - names longer than 180 UTF-8 bytes are shortened, keeping a short final extension;
+//  - then device names reserved by Windows (CON, PRN, AUX, NUL, COM0–9, LPT0–9), with or without
+//    an extension and in any case, get a "_" before them;
 //  - a name left empty becomes `fallback`.
 // A name that needs none of this comes back unchanged.
 QString safeFileName(const QString& name, const QString& fallback = QStringLiteral("archivo"));

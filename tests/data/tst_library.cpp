@@ -221,7 +221,9 @@ void TestLibrary::nextUpcomingOrder() {
 }
 
 void TestLibrary::emptyCatalogueFigures() {
-    Catalogue c(std::vector<Json>{});
+    // A package without lessons is refused by the seeding, so the rows go after a good seed.
+    Catalogue c(standardLessons());
+    QVERIFY(testkit::await(c.lib->db().task<bool>([](Connection& db) { db.exec("DELETE FROM lessons"); return true; })).ok());
     QCOMPARE(get(c.lib->totalMinutes()), 0);
     QCOMPARE(get(c.lib->lessonCount()), 0);
     QVERIFY(!get(c.lib->nextUpcoming()).has_value());
@@ -396,7 +398,7 @@ void TestLibrary::routesReadingRules() {
     QCOMPARE(routes[0].etapas[0].courses[0].course, QStringLiteral("c1"));
 
     Json noLists = Json::parse(R"({"generated_at": "n", "areas": [], "courses": [], "modules": []})");
-    Catalogue bare(std::vector<Json>{}, noLists);
+    Catalogue bare({lesson(1, "l1", "c1", "m1", 1)}, noLists); // a package needs at least one lesson
     QVERIFY(get(bare.lib->routes()).isEmpty());
     QVERIFY(get(bare.lib->tools()).isEmpty());
 }
@@ -470,7 +472,8 @@ void TestLibrary::queryFailsOnWrongColumnKind() {
     })));
     auto r = testkit::await(c.lib->courses());
     QVERIFY(!r.ok());
-    QVERIFY(r.error().contains(QStringLiteral("minutes")));
+    QVERIFY(r.error().startsWith(QStringLiteral("La base de datos de la carpeta ")));
+    QVERIFY(r.failureInfo().detail.contains(QStringLiteral("minutes")));
 }
 
 QTEST_GUILESS_MAIN(TestLibrary)

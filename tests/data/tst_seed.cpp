@@ -348,7 +348,7 @@ void TestSeed::unopenableDatabaseFailsThenRetryWorks() {
     QVERIFY(testkit::waitUntil([&] { return out.has_value(); }));
     QVERIFY(!out->ok());
 
-    // A file that is not a database.
+    // A file that is not a database is set aside, not deleted, and a new one is seeded.
     const QString notDb = dir.filePath(QStringLiteral("junk"));
     QDir().mkpath(notDb);
     QFile junk(notDb + QStringLiteral("/corvessa.db"));
@@ -359,11 +359,11 @@ void TestSeed::unopenableDatabaseFailsThenRetryWorks() {
     out.reset();
     Library::load(&ctx, {}, [&](auto r) { out = r; });
     QVERIFY(testkit::waitUntil([&] { return out.has_value(); }));
-    QVERIFY(!out->ok());
-    QVERIFY(!out->error().isEmpty());
+    QVERIFY2(out->ok(), qPrintable(out->error()));
+    QVERIFY(QFile::exists(out->value()->setAsideFile()));
+    AppDb::forgetInstance();
 
-    // Once the file is usable, the same call succeeds.
-    QFile::remove(notDb + QStringLiteral("/corvessa.db"));
+    // The next start opens the new file as it is.
     out.reset();
     Library::load(&ctx, {}, [&](auto r) { out = r; });
     QVERIFY(testkit::waitUntil([&] { return out.has_value(); }));

@@ -69,6 +69,12 @@ void TestFileNames::safeName_data() {
     QTest::newRow("port blank before dot") << "AUX .txt" << "_AUX .txt";
     QTest::newRow("device name inside") << "console.txt" << "console.txt";
     QTest::newRow("superscript port") << QString::fromUtf8("COM\u00B9.txt") << QString::fromUtf8("_COM\u00B9.txt");
+    // Shortening drops the blanks and leaves a bare device name: it must still be caught.
+    QTest::newRow("device after shortening") << QStringLiteral("CON") + QString(200, QLatin1Char(' ')) + QStringLiteral("x.txt")
+                                             << "_CON.txt";
+    QTest::newRow("right-to-left override") << QString::fromUtf8("factura\u202Etxt.exe") << "facturatxt.exe";
+    QTest::newRow("isolates and marks") << QString::fromUtf8("\u2066nota\u2069\u200F\u061C.txt") << "nota.txt";
+    QTest::newRow("only bidirectional marks") << QString::fromUtf8("\u202E\u202D\u200E") << "archivo";
 }
 
 void TestFileNames::safeName() {

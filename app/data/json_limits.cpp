@@ -1,0 +1,73 @@
+#include "data/json_limits.h"
+
+namespace corvessa {
+
+QString clipped(const QString& text, qsizetype max) {
+    if (text.size() <= max) return text;
+    qsizetype cut = max;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate()) --cut;
+    return text.left(cut) + QStringLiteral("…");
+}
+
+std::optional<std::size_t> depthFault(std::string_view s, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"': inString = true; break;
+        case '[':
+        case '{':
+            if (++depth > maxDepth) return i;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0) --depth;
+            break;
+        default: break;
+        }
+    }
+    return std::nullopt;
+}
+
+QString parseErrorText(const Json::parse_error& e) {
+    // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error while
+    // parsing value - invalid string: missing closing quote; last read: '"abc…'"
+    QString text = QString::fromUtf8(e.what());
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QStringLiteral("] "));
+        if (close > 0) text = text.mid(close + 2);
+    }
+    const QString marker = QStringLiteral("; last read: '");
+    if (const qsizetype at = text.indexOf(marker); at >= 0) {
+        QString read = text.mid(at + marker.size());
+        if (read.endsWith(QLatin1Char('\''))) read.chop(1);
+        text = text.left(at) + marker + clipped(read, 40) + QLatin1Char('\'');
+    }
+    return clipped(text, 2 * kMaxQuoted);
+}
+
+Json parseOutsideJson(std::string_view utf8) {
+    if (const auto fault = depthFault(utf8))
+        throw JsonInputError(QStringLiteral("anida listas u objetos a más de %1 niveles (carácter %2).")
+                                 .arg(kMaxJsonDepth).arg(*fault + 1),
+                             *fault);
+    try {
+        return Json::parse(utf8.begin(), utf8.end());
+    } catch (const Json::parse_error& e) {
+        throw JsonInputError(QStringLiteral("no es JSON válido (%1).").arg(parseErrorText(e)), e.byte > 0 ? e.byte - 1 : 0);
+    }
+}
+
+QString lineTooLongText(qsizetype bytes) {
+    return QStringLiteral("la línea mide %1 KB; una lección no puede pasar de %2 KB.")
+        .arg((bytes + 1023) / 1024)
+        .arg(kMaxLineBytes / 1024);
+}
+
+} // namespace corvessa
