@@ -116,11 +116,22 @@ class Catalogue {
 public:
     explicit Catalogue(const Options& o = {}) {
         m_pkg.writeManifest(manifest(o));
-        m_pkg.writeLessons(lessons(o));
+        // A package without lessons is refused by the seeding, so an empty catalogue is a seeded
+        // one whose lesson rows are removed afterwards.
+        Options seeded = o;
+        seeded.lessons = true;
+        m_pkg.writeLessons(lessons(seeded));
         m_store = std::make_unique<testkit::TempStore>(m_pkg.dir());
         auto loaded = m_store->load();
         if (!loaded.ok()) qFatal("fixture did not seed: %s", qPrintable(loaded.error()));
         library = loaded.value();
+        if (!o.lessons) {
+            auto emptied = testkit::await(library->db().task<bool>([](corvessa::Connection& db) {
+                db.exec("DELETE FROM lessons");
+                return true;
+            }));
+            if (!emptied.ok()) qFatal("fixture could not empty the lessons: %s", qPrintable(emptied.error()));
+        }
     }
     std::shared_ptr<corvessa::Library> library;
 

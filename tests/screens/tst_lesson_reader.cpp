@@ -265,6 +265,7 @@ void TestLessonReader::headerShowsChipTitleObjectiveAndTags() {
     QVERIFY(none);
     QCOMPARE(none->plainText(), QStringLiteral("Sin ilustraciones"));
     QCOMPARE(none->toolTip(), QStringLiteral("Esta lección no tiene ilustraciones en el origen"));
+    QCOMPARE(none->style().color, Palette::secondaryGrey);
     QCOMPARE(header->findChild<MdText*>(QStringLiteral("LessonTitle"))->plainText(), QStringLiteral("Lección l1"));
     auto* objective = header->findChild<QWidget*>(QStringLiteral("LessonObjective"));
     QVERIFY(objective);
