@@ -96,11 +96,10 @@ QPushButton[kind="outlined"] { background: transparent; color: %3; border: 1.5px
 QPushButton[kind="outlined"]:hover { background: rgba(27,36,56,0.05); }
 QPushButton[kind="text"] { background: transparent; color: %1; border: none; padding: 6px 10px; font-weight: 500; }
 QPushButton:focus, QToolButton:focus { outline: none; }
-QPushButton[kind="filled"]:focus { border: 2px solid #8FA3D6; }
-QPushButton[kind="outlined"]:focus, QPushButton[kind="text"]:focus { border: 2px solid %1; }
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox { background: white; border: 1px solid %4; border-radius: 10px;
   padding: 8px 10px; selection-background-color: %1; selection-color: white; }
-QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 1.5px solid %1; }
+QComboBox QAbstractItemView { background: white; color: %3; border: 1px solid %4; outline: none;
+  selection-background-color: rgba(27,36,56,0.08); selection-color: %3; }
 QFrame[frameShape="4"], QFrame[frameShape="5"] { color: %4; }
 QToolTip { background: %3; color: white; border: none; padding: 6px 8px; border-radius: 6px; }
 )")

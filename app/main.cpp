@@ -6,6 +6,7 @@
 #include "render/block_error.h"
 #include "screens/bootstrap_screen.h"
 #include "ui/nav_stack.h"
+#include "ui/window_memory.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -71,6 +72,7 @@ CorvessaApp* startModule(QMainWindow& window, const StartOptions& options) {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AppTheme::build(*app);
     auto* root = new CorvessaApp(&window);
     window.setCentralWidget(root);
+    if (!options.measureStart) rememberWindow(window);
     return root;
 }
 

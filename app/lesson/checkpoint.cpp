@@ -2,6 +2,7 @@
 
 #include "lesson/block_fields.h"
 #include "lesson/lesson_run.h"
+#include "lesson/plural.h"
 
 #include <cmath>
 
@@ -41,14 +42,22 @@ QString CheckpointFigures::readingOnlyLine() const {
 }
 
 QString CheckpointFigures::progressLine() const {
-    if (answered == total)
-        return QStringLiteral("Terminaste las %1 actividades · %2 correctas").arg(total).arg(correct);
-    return QStringLiteral("Llevas %1 de %2 actividades · %3 correctas").arg(answered).arg(total).arg(correct);
+    const QString correctas = cuenta(correct, QStringLiteral("correcta"), QStringLiteral("correctas"));
+    if (answered == total) {
+        if (total == 1) return QStringLiteral("Terminaste la actividad · ") + correctas;
+        return QStringLiteral("Terminaste las %1 actividades · %2").arg(total).arg(correctas);
+    }
+    return QStringLiteral("Llevas %1 de %2 · %3")
+        .arg(answered)
+        .arg(cuenta(total, QStringLiteral("actividad"), QStringLiteral("actividades")), correctas);
 }
 
 std::optional<QString> CheckpointFigures::missingLine() const {
     if (answered < 1 || answered >= total) return std::nullopt;
-    return QStringLiteral("Te faltan %1 actividades por responder.").arg(total - answered);
+    const long long left = total - answered;
+    return QStringLiteral("Te %1 %2 por responder.")
+        .arg(palabra(left, QStringLiteral("falta"), QStringLiteral("faltan")),
+             cuenta(left, QStringLiteral("actividad"), QStringLiteral("actividades")));
 }
 
 QString CheckpointFigures::percentLine() const { return QStringLiteral("%1 % de aciertos").arg(percent()); }

@@ -62,11 +62,6 @@ void BlockBox::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
     }
-    if (m_onTap && hasFocus()) {
-        p.setPen(QPen(Palette::navy, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_look.radius, m_look.radius);
-    }
 }
 
 void BlockBox::mousePressEvent(QMouseEvent* e) {

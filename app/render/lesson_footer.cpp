@@ -24,6 +24,7 @@ FooterButton::FooterButton(const QString& text, bool filled, const QColor& color
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    setProperty("focusRadius", Radii::button);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -58,11 +59,6 @@ void FooterButton::paintEvent(QPaintEvent*) {
         p.setBrush(m_hover || isDown() ? QColor(0x1D, 0x24, 0x29, isDown() ? 18 : 10) : QColor(Palette::white));
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(m_filled ? QColor(0x8F, 0xA3, 0xD6) : m_color, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r, radius, radius);
-    }
     p.setFont(font());
     p.setPen(m_filled ? Palette::white : Palette::ink);
     const QRect inner = rect().adjusted(kPadX, 0, -kPadX, 0);
@@ -75,6 +71,7 @@ LessonFooter::LessonFooter(std::shared_ptr<Library> library, const QString& slug
     : QWidget(parent), m_library(std::move(library)), m_slug(slug), m_main(main), m_openLessonId(std::move(openLessonId)),
       m_stillShown(std::move(stillShown)) {
     setObjectName(QStringLiteral("LessonFooter"));
+    setProperty("noticeAbove", true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kBetween);

@@ -42,7 +42,7 @@ public:
         row->setSpacing(Gap::s);
         m_back = makeIconButton(QStringLiteral("arrow_back"), QStringLiteral("Volver"), Palette::ink, this);
         connect(m_back, &QToolButton::clicked, this, [this] {
-            if (auto* stack = NavStack::of(this)) stack->pop();
+            if (auto* stack = NavStack::of(this)) stack->goBack();
         });
         row->addWidget(m_back);
 
@@ -74,8 +74,7 @@ public:
         m_toggle->setIconSize(QSize(22, 22));
         m_toggle->setStyleSheet(QStringLiteral("QPushButton#CompletionToggle { background: transparent; color: %1; border: none;"
                                                " border-radius: 10px; padding: 8px 12px; }"
-                                               "QPushButton#CompletionToggle:hover { background: %2; }"
-                                               "QPushButton#CompletionToggle:focus { border: 2px solid %1; }")
+                                               "QPushButton#CompletionToggle:hover { background: %2; }")
                                     .arg(hex(main), hex(withAlpha(main, 0.08))));
         row->addWidget(m_toggle);
         setCompleted(false);

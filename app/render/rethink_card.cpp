@@ -24,8 +24,7 @@ QPushButton* accentTextButton(const QString& text, const QString& icon, const QC
     b->setFont(fontPx(14.5, QFont::DemiBold));
     b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 8px;"
                                     " padding: 6px 10px 6px 6px; text-align: left; }"
-                                    "QPushButton:hover { background: %2; }"
-                                    "QPushButton:focus { border: 2px solid %1; }")
+                                    "QPushButton:hover { background: %2; }")
                          .arg(hex(accent), hex(withAlpha(accent, 0.08))));
     b->setIconSize(QSize(18, 18));
     setAccentTextButton(b, text, icon, accent);

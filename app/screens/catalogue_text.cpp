@@ -1,6 +1,7 @@
 #include "screens/catalogue_text.h"
 
 #include "app_theme.h"
+#include "lesson/plural.h"
 
 #include <QStringList>
 
@@ -12,25 +13,31 @@ QString tituloAreas(long long areaCount) {
 }
 
 QString academiaTexto(long long areaCount) {
+    if (areaCount == 1)
+        return QStringLiteral("El portal se ordena en un área, que agrupa los cursos de una misma rama del saber y "
+                              "guarda su propia paleta.");
     return QStringLiteral("El portal se ordena en %1 áreas. Cada una agrupa los cursos de una misma rama del saber y "
                           "guarda su propia paleta.")
         .arg(numeral(areaCount));
 }
 
 QString pastillaAreas(long long areas, long long routes) {
-    if (routes == 0) return QStringLiteral("%1 áreas").arg(areas);
-    return QStringLiteral("%1 áreas · %2 rutas").arg(areas).arg(routes);
+    const QString a = cuenta(areas, QStringLiteral("área"), QStringLiteral("áreas"));
+    if (routes == 0) return a;
+    return a + QStringLiteral(" · ") + cuenta(routes, QStringLiteral("ruta"), QStringLiteral("rutas"));
 }
 
 QString pastillaMaterial(long long minutes) { return duracion(minutes) + QStringLiteral(" de material"); }
 
-QString pastillaHerramientas(long long tools) { return QStringLiteral("%1 herramientas").arg(tools); }
+QString pastillaHerramientas(long long tools) {
+    return cuenta(tools, QStringLiteral("herramienta"), QStringLiteral("herramientas"));
+}
 
-QString palabraLecciones(long long n) { return n == 1 ? QStringLiteral("lección") : QStringLiteral("lecciones"); }
+QString palabraLecciones(long long n) { return palabra(n, QStringLiteral("lección"), QStringLiteral("lecciones")); }
 
 QString completadas(long long done, long long count) { return QStringLiteral("%1 de %2 completadas").arg(done).arg(count); }
 
-QString etapas(long long n) { return QStringLiteral("%1 etapas").arg(n); }
+QString etapas(long long n) { return cuenta(n, QStringLiteral("etapa"), QStringLiteral("etapas")); }
 
 QString resumenHerramientas(long long total, long long sheets, long long generators) {
     QStringList parts;

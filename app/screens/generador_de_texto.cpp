@@ -438,14 +438,31 @@ QString GeneradorDeTexto::nombreArchivo() const {
 
 void GeneradorDeTexto::copiar() {
     if (!actual()) return;
-    copiarAlPortapapeles(this, documentoAl(QDateTime::currentDateTime()), QStringLiteral("Documento copiado al portapapeles"));
+    copiarAlPortapapeles(this, documentoAl(QDateTime::currentDateTime()),
+                         QStringLiteral("Documento copiado al portapapeles") + notaFaltantes(faltantes()));
 }
 
 void GeneradorDeTexto::guardar() {
     if (!actual()) return;
-    guardarArchivo(this, nombreArchivo(), documentoAl(QDateTime::currentDateTime()), [this](const Result<QString>& r) {
-        emit guardado(r.ok(), r.ok() ? r.value() : r.error());
-    });
+    const FieldValues saving = m_valores;
+    guardarArchivo(
+        this, nombreArchivo(), documentoAl(QDateTime::currentDateTime()),
+        [this, saving](const Result<QString>& r) {
+            if (r.ok()) m_guardados = saving;
+            emit guardado(r.ok(), r.ok() ? r.value() : r.error());
+        },
+        notaFaltantes(faltantes()));
+}
+
+bool GeneradorDeTexto::cambiosSinGuardar() const {
+    // An emptied field is the same as one never typed into.
+    auto filled = [](const FieldValues& values) {
+        FieldValues out;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (!it.value().trimmed().isEmpty()) out.insert(it.key(), it.value());
+        return out;
+    };
+    return filled(m_valores) != filled(m_guardados);
 }
 
 } // namespace corvessa

@@ -103,6 +103,9 @@ public:
     void elegirTono(const QString& tone);
     void copiar();
     void guardar();
+    // True while something typed has not been saved to a file (typing a value back to what was
+    // saved counts as no change).
+    bool cambiosSinGuardar() const;
     // The widget before the first of this body in the Tab order (the bar's back button).
     void setTabLead(QWidget* lead);
 
@@ -121,6 +124,7 @@ private:
     int m_plantilla = 0;
     QString m_tono;
     FieldValues m_valores;
+    FieldValues m_guardados; // the values of the last successful save
 
     ToolPage* m_page = nullptr;
     ChipRow* m_plantillas = nullptr;

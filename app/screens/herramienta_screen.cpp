@@ -4,6 +4,9 @@
 #include "screens/hoja_de_calculo.h"
 #include "ui/app_bar.h"
 
+#include "ui/question_dialog.h"
+
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +29,28 @@ HerramientaScreen::HerramientaScreen(std::shared_ptr<Library> library, ToolSpec 
         m_generador->setTabLead(m_bar->backButton());
         layout->addWidget(m_generador, 1);
     }
+}
+
+bool HerramientaScreen::cambiosSinGuardar() const {
+    return (m_generador && m_generador->cambiosSinGuardar()) || (m_hoja && m_hoja->cambiosSinGuardar());
+}
+
+bool HerramientaScreen::mayLeave() {
+    if (!cambiosSinGuardar()) return true;
+    if (m_asking) return false;
+    m_asking = true;
+    QPointer<HerramientaScreen> self(this);
+    QuestionDialog::ask(this, QStringLiteral("Hay cambios sin guardar"),
+                        QStringLiteral("Si sales ahora, se pierde lo que escribiste en esta herramienta. Guarda el "
+                                       "archivo antes si quieres conservarlo."),
+                        QStringLiteral("Salir sin guardar"), QStringLiteral("Seguir editando"), false,
+                        [self](QuestionDialog::Answer answer) {
+                            if (!self) return;
+                            self->m_asking = false;
+                            if (answer != QuestionDialog::Answer::First) return;
+                            if (NavStack* stack = NavStack::of(self.data()); stack && stack->top() == self.data()) stack->pop();
+                        });
+    return false;
 }
 
 } // namespace corvessa

@@ -3,6 +3,7 @@
 // spreadsheet (a tool whose engine is "spreadsheet") or the document generator.
 #include "data/library.h"
 #include "data/models.h"
+#include "ui/nav_stack.h"
 
 #include <QWidget>
 #include <memory>
@@ -13,7 +14,7 @@ class AppBar;
 class GeneradorDeTexto;
 class HojaDeCalculo;
 
-class HerramientaScreen : public QWidget {
+class HerramientaScreen : public QWidget, public LeaveGuard {
     Q_OBJECT
 public:
     HerramientaScreen(std::shared_ptr<Library> library, ToolSpec tool, QWidget* parent = nullptr);
@@ -23,6 +24,11 @@ public:
     // The body: exactly one of the two is set.
     GeneradorDeTexto* generador() const { return m_generador; }
     HojaDeCalculo* hoja() const { return m_hoja; }
+    bool cambiosSinGuardar() const;
+
+    // Back with unsaved work asks first: "Salir sin guardar" closes, "Seguir editando" (the
+    // focused answer) and Escape stay.
+    bool mayLeave() override;
 
 private:
     std::shared_ptr<Library> m_library;
@@ -30,6 +36,7 @@ private:
     AppBar* m_bar;
     GeneradorDeTexto* m_generador = nullptr;
     HojaDeCalculo* m_hoja = nullptr;
+    bool m_asking = false;
 };
 
 } // namespace corvessa

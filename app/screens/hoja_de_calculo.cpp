@@ -133,10 +133,11 @@ void HojaDeCalculo::agregarHoja() {
     ordenarTab();
 }
 
-// Every change of a cell's text, caret or selection stores the whole text; a cell merely
-// clicked into gets an entry, which counts for the extent of the CSV.
+// Every change of a cell's text stores the whole text; a cell merely visited (clicked into or
+// crossed with the arrows) stores nothing.
 void HojaDeCalculo::alEditar(const QString& id, const QString& text) {
-    if (m_libro.activeSheet().has(id) && m_libro.raw(id) == text) return; // nothing new to store
+    if (m_libro.raw(id) == text) return; // nothing new to store
+    ++m_ediciones;
     const QStringList changed = m_libro.setQuiet(id, text);
     m_rejilla->mostrarResultados(changed, m_libro);
 }
@@ -146,7 +147,9 @@ void HojaDeCalculo::copiar() {
 }
 
 void HojaDeCalculo::guardar() {
-    guardarArchivo(this, nombreArchivo(), m_libro.toCsv(), [this](const Result<QString>& r) {
+    const int saving = m_ediciones;
+    guardarArchivo(this, nombreArchivo(), m_libro.toCsv(), [this, saving](const Result<QString>& r) {
+        if (r.ok()) m_edicionesGuardadas = saving;
         emit guardado(r.ok(), r.ok() ? r.value() : r.error());
     });
 }

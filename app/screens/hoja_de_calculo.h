@@ -39,6 +39,8 @@ public:
     void agregarHoja();
     void copiar();
     void guardar();
+    // True while a cell was edited after the last successful save.
+    bool cambiosSinGuardar() const { return m_ediciones != m_edicionesGuardadas; }
     // The widget before the first of this body in the Tab order (the bar's back button).
     void setTabLead(QWidget* lead);
 
@@ -56,6 +58,8 @@ private:
     ToolSpec m_tool;
     SheetBook m_libro;
     int m_filas = 1;
+    int m_ediciones = 0;
+    int m_edicionesGuardadas = 0;
 
     ToolPage* m_page = nullptr;
     ChipRow* m_fichas = nullptr;

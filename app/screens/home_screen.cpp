@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -296,6 +297,16 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
         m_rail = rail;
         applyLayout();
     }
+}
+
+void HomeScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    // Uncovered again (a screen on top closed): the figures and the lesson to continue with may
+    // have changed there.
+    if (m_shownBefore)
+        if (auto* inicio = qobject_cast<InicioTab*>(m_tab)) inicio->recargar();
+    m_shownBefore = true;
 }
 
 void HomeScreen::abrirBusqueda() {

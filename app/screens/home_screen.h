@@ -60,6 +60,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void cargarSecciones();
@@ -73,6 +74,7 @@ private:
     bool m_rail = false;
     bool m_seccionesCargadas = false;
     bool m_loaded = false;
+    bool m_shownBefore = false;
     QStringList m_areaNames;
 
     QWidget* m_railPanel;

@@ -17,7 +17,9 @@
 #include "ui/spinner.h"
 #include "ui/text_label.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -76,7 +78,6 @@ Card* continuar(const LessonSummary& lesson, const Area& area, QWidget* parent) 
     CardLook look;
     look.background = style.dark;
     look.border = Qt::transparent;
-    look.focus = Palette::white;
     look.overlay = Palette::white;
     auto* card = new Card(parent, true, look);
     card->setObjectName(QStringLiteral("Continuar"));
@@ -207,9 +208,12 @@ void InicioTab::cargar() {
     });
 }
 
+void InicioTab::recargar() { cargar(); }
+
 void InicioTab::mostrar() {
     const ResumenDatos& d = *m_data;
     auto* page = new ScrollPage(m_body, homeColumnWidth, QMargins(28, 24, 28, 40));
+    page->setObjectName(QStringLiteral("InicioPagina"));
     auto* col = page->column();
     col->addWidget(resumen(d, page));
     if (d.next) {
@@ -241,12 +245,28 @@ void InicioTab::mostrar() {
     }
     col->addStretch(1);
     m_body->addWidget(page);
-    m_body->setCurrentWidget(page);
+    if (QWidget* old = m_page) {
+        // A reload: keep the reader's place and the keyboard's place.
+        auto* oldScroll = static_cast<ScrollPage*>(old);
+        QWidget* focused = QApplication::focusWidget();
+        const QString focusName = focused && old->isAncestorOf(focused) ? focused->objectName() : QString();
+        page->widget()->adjustSize();
+        m_body->setCurrentWidget(page);
+        page->verticalScrollBar()->setValue(oldScroll->verticalScrollBar()->value());
+        if (!focusName.isEmpty())
+            if (auto* same = page->findChild<QWidget*>(focusName)) same->setFocus(Qt::OtherFocusReason);
+        m_body->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    } else {
+        m_body->setCurrentWidget(page);
+    }
+    m_page = page;
     emit loaded();
 }
 
 void InicioTab::abrirLeccion(const QString& slug) {
-    // Coming back does not reload this section; it is current again when next drawn anew.
+    // Coming back reloads this section (the home screen asks it when it shows again).
     openLessonBySlug(this, m_library, slug, ModuleName::Include);
 }
 

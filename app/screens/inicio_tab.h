@@ -33,6 +33,9 @@ public:
     InicioTab(std::shared_ptr<Library> library, std::function<void()> toAreas, std::function<void()> toRoutes,
               std::function<void()> toTools, QWidget* parent = nullptr);
     bool isLoaded() const { return m_data.has_value(); }
+    // Reads the figures again and redraws the section in place (same scroll position; the focus
+    // stays on the element of the same name). Progress changes while a lesson is open on top.
+    void recargar();
     const std::optional<ResumenDatos>& datos() const { return m_data; }
 
 signals:
@@ -46,6 +49,7 @@ private:
     std::shared_ptr<Library> m_library;
     std::function<void()> m_toAreas, m_toRoutes, m_toTools;
     QStackedWidget* m_body;
+    QWidget* m_page = nullptr;
     std::optional<ResumenDatos> m_data;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/text_label.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -69,7 +70,7 @@ SearchScreen::SearchScreen(std::shared_ptr<Library> library, QWidget* parent) : 
     auto* back = makeIconButton(QStringLiteral("arrow_back"), QStringLiteral("Volver"), Palette::ink, bar);
     enterActivates(back);
     connect(back, &QToolButton::clicked, this, [this] {
-        if (NavStack* stack = NavStack::of(this)) stack->pop();
+        if (NavStack* stack = NavStack::of(this)) stack->goBack();
     });
     row->addWidget(back);
     m_field = new QLineEdit(bar);
@@ -90,6 +91,7 @@ SearchScreen::SearchScreen(std::shared_ptr<Library> library, QWidget* parent) : 
     layout->addWidget(bar);
     layout->addWidget(makeDivider(this));
     setFocusProxy(m_field);
+    m_field->installEventFilter(this);
 
     m_body = new QStackedWidget(this);
     m_body->insertWidget(SpinnerPage, Spinner::centred(m_body));
@@ -215,6 +217,26 @@ QList<QStringList> SearchScreen::entryTexts() const {
         out << texts;
     }
     return out;
+}
+
+bool SearchScreen::eventFilter(QObject* watched, QEvent* event) {
+    // From the field, Down goes into the results and Enter opens the first one.
+    if (watched == m_field && event->type() == QEvent::KeyPress && m_body->currentIndex() == ResultsPage) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QList<Card*> entries;
+        for (Card* entry : m_list->columnWidget()->findChildren<Card*>(QStringLiteral("SearchResult")))
+            if (entry->isVisibleTo(m_list->columnWidget())) entries << entry;
+        if (!entries.isEmpty() && key == Qt::Key_Down) {
+            entries.first()->setFocus(Qt::TabFocusReason);
+            m_list->ensureWidgetVisible(entries.first());
+            return true;
+        }
+        if (!entries.isEmpty() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            emit entries.first()->activated();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace corvessa

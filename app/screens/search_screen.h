@@ -36,6 +36,9 @@ signals:
     // The body was redrawn.
     void redrawn();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void search(const QString& text);
     void redraw();

@@ -1,11 +1,15 @@
 #include "screens/tool_parts.h"
 
+#include "tools/file_names.h"
 #include "tools/tool_output.h"
 #include "ui/icon.h"
 #include "ui/notices.h"
+#include "ui/question_dialog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -259,6 +263,7 @@ void ActionButton::keyPressEvent(QKeyEvent* event) {
 
 BarraAcciones::BarraAcciones(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BarraAcciones"));
+    setProperty("noticeAbove", true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Gap::page, Gap::m, Gap::page, Gap::m);
     row->setSpacing(actionGap);
@@ -302,16 +307,46 @@ void copiarAlPortapapeles(QWidget* context, const QString& text, const QString& 
     Notices::show(context, notice);
 }
 
-void guardarArchivo(QWidget* context, const QString& fileName, const QString& text,
-                    std::function<void(const Result<QString>&)> done) {
+QString notaFaltantes(const QStringList& missing) {
+    if (missing.isEmpty()) return {};
+    return QStringLiteral(". Falta lo obligatorio: ") + missing.join(QStringLiteral(" · "));
+}
+
+namespace {
+
+void escribir(QWidget* context, const QString& fileName, const QString& text,
+              std::function<void(const Result<QString>&)> done, const QString& note) {
     QPointer<QWidget> screen(context);
-    ToolOutput::writeAsync(context, fileName, text, [screen, done = std::move(done)](Result<QString> result) {
+    ToolOutput::writeAsync(context, fileName, text, [screen, done = std::move(done), note](Result<QString> result) {
         if (!screen) return;
         Notices::hide(screen);
-        Notices::show(screen, result.ok() ? QStringLiteral("Guardado en ") + result.value()
+        Notices::show(screen, result.ok() ? QStringLiteral("Guardado en ") + result.value() + note
                                           : QStringLiteral("No se pudo guardar el archivo: ") + result.error());
         if (done) done(result);
     });
+}
+
+} // namespace
+
+void guardarArchivo(QWidget* context, const QString& fileName, const QString& text,
+                    std::function<void(const Result<QString>&)> done, const QString& note) {
+    const QString folder = ToolOutput::outputFolder();
+    if (folder.isEmpty() || !QFileInfo(QDir(folder).filePath(fileName)).isFile()) {
+        escribir(context, fileName, text, std::move(done), note);
+        return;
+    }
+    // Never replace an earlier document without asking; the copy is the answer that loses nothing.
+    QPointer<QWidget> screen(context);
+    QuestionDialog::ask(
+        context, QStringLiteral("Ya existe este archivo"),
+        QStringLiteral("«%1» ya está en la carpeta %2. Puedes reemplazarlo o guardar una copia con otro nombre.")
+            .arg(fileName, ToolOutput::folderName),
+        QStringLiteral("Reemplazar"), QStringLiteral("Guardar una copia"), false,
+        [screen, folder, fileName, text, done = std::move(done), note](QuestionDialog::Answer answer) {
+            if (!screen || answer == QuestionDialog::Answer::None) return;
+            const QString name = answer == QuestionDialog::Answer::First ? fileName : freeCopyName(folder, fileName);
+            escribir(screen, name, text, done, note);
+        });
 }
 
 void setLineHeight(QTextDocument* doc, const QFont& font, qreal factor) {

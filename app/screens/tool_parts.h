@@ -151,11 +151,17 @@ ToolText* makeStepHeading(const QString& text, QWidget* parent);
 // hiding the notice being shown.
 void copiarAlPortapapeles(QWidget* context, const QString& text, const QString& notice);
 
-// Saves the text as <documents>/Ostrevo/<fileName> off the GUI thread. While context still exists
-// it then hides the notice being shown and shows "Guardado en <path>" or
+// Saves the text as <documents>/Ostrevo/<fileName> off the GUI thread. When a file of that name
+// is already there, first asks whether to replace it or to save a copy named "<name> (2)",
+// "(3)" …; no answer saves nothing. While context still exists it then hides the notice being
+// shown and shows "Guardado en <path>" (followed by note, when given) or
 // "No se pudo guardar el archivo: <why>", and calls done with the outcome.
 void guardarArchivo(QWidget* context, const QString& fileName, const QString& text,
-                    std::function<void(const Result<QString>&)> done = {});
+                    std::function<void(const Result<QString>&)> done = {}, const QString& note = {});
+
+// The notice's addition when required fields are still empty: ". Falta lo obligatorio: a · b",
+// or the empty text when nothing is missing.
+QString notaFaltantes(const QStringList& missing);
 
 // Sets the distance between baselines of every block to factor × the font's pixel size.
 void setLineHeight(QTextDocument* doc, const QFont& font, qreal factor);

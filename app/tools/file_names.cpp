@@ -1,5 +1,7 @@
 #include "tools/file_names.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace corvessa {
@@ -99,6 +101,21 @@ QString generatorFileName(const ToolSpec& tool, const ToolTemplate& tmpl) {
 
 QString sheetFileName(const ToolSpec& tool) {
     return safeFileName(tool.code + QStringLiteral(".csv"), QStringLiteral("hoja.csv"));
+}
+
+QString numberedFileName(const QString& name, int n) {
+    const QString suffix = QStringLiteral(" (%1)").arg(n);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return name + suffix; // no extension, or a leading dot only
+    return name.left(dot) + suffix + name.mid(dot);
+}
+
+QString freeCopyName(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    for (int n = 2;; ++n) {
+        const QString candidate = numberedFileName(name, n);
+        if (!QFileInfo::exists(dir.filePath(candidate))) return candidate;
+    }
 }
 
 } // namespace corvessa

@@ -26,4 +26,10 @@ QString generatorFileName(const ToolSpec& tool, const ToolTemplate& tmpl);
 // The spreadsheet's file: code ".csv".
 QString sheetFileName(const ToolSpec& tool);
 
+// The name of copy number n: " (n)" before the extension ("costos.csv", 2 → "costos (2).csv";
+// "notas", 3 → "notas (3)").
+QString numberedFileName(const QString& name, int n);
+// The first of "name (2)", "name (3)" … that names nothing yet inside folder.
+QString freeCopyName(const QString& folder, const QString& name);
+
 } // namespace corvessa

@@ -382,6 +382,8 @@ QString SheetBook::toCsv() const {
         // Entries beyond the sheet size are never shown; leaving them out also keeps a stray id
         // such as ZZZ999999 from producing billions of empty fields.
         if (!ref || ref->col > m_colLimit || ref->row > m_rowLimit) continue;
+        // A cell that was only visited, or emptied again, holds no text and widens nothing.
+        if (sheet.raw(id).isEmpty()) continue;
         maxRow = std::max(maxRow, ref->row);
         maxCol = std::max(maxCol, ref->col);
     }

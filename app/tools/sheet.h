@@ -90,8 +90,8 @@ public:
     // The cells of the active sheet, in entry order, whose formulas refer to `id` directly.
     QStringList dependentsOf(const QString& id);
 
-    // The active sheet as CSV: rows 1…largest row, columns 1…largest column of the entries (within
-    // the sheet size); formulas give their displayed result, other cells their raw text. Fields
+    // The active sheet as CSV: rows 1…largest row, columns 1…largest column of the cells that hold
+    // text (within the sheet size; empty entries count for nothing); formulas give their displayed result, other cells their raw text. Fields
     // with a double quote, comma or line break are quoted; rows end with a line feed, no final one.
     QString toCsv() const;
 

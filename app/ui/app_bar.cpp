@@ -22,10 +22,9 @@ QToolButton* makeIconButton(const QString& iconName, const QString& tooltip, con
     b->setFocusPolicy(Qt::StrongFocus);
     b->setFixedSize(iconSize + 18, iconSize + 18);
     b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: transparent; }"
-                                    "QToolButton:hover { background: rgba(29,36,41,0.07); }"
-                                    "QToolButton:focus { border: 2px solid %2; }")
-                         .arg((iconSize + 18) / 2)
-                         .arg(hex(Palette::navy)));
+                                    "QToolButton:hover { background: rgba(29,36,41,0.07); }")
+                         .arg((iconSize + 18) / 2));
+    b->setProperty("focusRadius", (iconSize + 18) / 2);
     return b;
 }
 
@@ -40,7 +39,7 @@ AppBar::AppBar(const QString& title, bool showBack, QWidget* parent) : QWidget(p
     if (showBack) {
         m_back = makeIconButton(QStringLiteral("arrow_back"), QStringLiteral("Volver"), Palette::ink, this);
         connect(m_back, &QToolButton::clicked, this, [this] {
-            if (auto* stack = NavStack::of(this)) stack->pop();
+            if (auto* stack = NavStack::of(this)) stack->goBack();
         });
         row->addWidget(m_back);
     } else {

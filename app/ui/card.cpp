@@ -9,11 +9,13 @@ namespace corvessa {
 
 Card::Card(QWidget* parent, bool tappable, const CardLook& look) : QWidget(parent), m_look(look), m_tappable(false) {
     setAttribute(Qt::WA_Hover);
+    setProperty("focusRadius", look.radius);
     setTappable(tappable);
 }
 
 void Card::setLook(const CardLook& look) {
     m_look = look;
+    setProperty("focusRadius", look.radius);
     update();
 }
 
@@ -39,13 +41,6 @@ void Card::paintEvent(QPaintEvent*) {
     if (m_look.border.alpha() > 0) {
         p.setPen(QPen(m_look.border, 1.0));
         p.drawPath(shape);
-    }
-    // The ring shows where the keyboard is, not where the mouse clicked.
-    if (m_tappable && hasFocus() && focusPolicy() != Qt::NoFocus && property("keyFocus").toBool()) {
-        QPainterPath ring;
-        ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_look.radius, m_look.radius);
-        p.setPen(QPen(m_look.focus, 2.0));
-        p.drawPath(ring);
     }
 }
 

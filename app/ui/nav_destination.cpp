@@ -38,10 +38,6 @@ void NavDestination::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(pill, pillH / 2.0, pillH / 2.0);
     if (m_selected) p.fillPath(shape, indicator);
     else if (m_hover) p.fillPath(shape, QColor(0x1D, 0x24, 0x29, 0x0E));
-    if (m_keyFocus && hasFocus()) {
-        p.setPen(QPen(Palette::navy, 2.0));
-        p.drawPath(shape);
-    }
     p.setPen(m_selected ? Palette::navy : Palette::secondaryGrey);
     p.setFont(icons::font(iconSize, m_selected));
     p.drawText(pill.toRect(), Qt::AlignCenter, icons::glyph(m_icon));

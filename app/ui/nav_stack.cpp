@@ -1,46 +1,118 @@
 #include "ui/nav_stack.h"
 
+#include "ui/keys.h"
+
+#include <QApplication>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QShortcut>
 
 namespace corvessa {
 
+namespace {
+
+bool takesTab(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
+}
+
+} // namespace
+
 NavStack::NavStack(QWidget* parent) : QStackedWidget(parent) {
     setObjectName(QStringLiteral("NavStack"));
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
-                                     QKeySequence(QKeySequence::Back)}) {
-        auto* back = new QShortcut(keys, this);
-        back->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(back, &QShortcut::activated, this, [this] { pop(); });
+    installKeyboardKit();
+    // One shortcut for every Back key: two shortcuts on the same keys (Alt+Left is also the
+    // platform's Back on Linux) are ambiguous and neither fires. The window context keeps Back
+    // working when the focus sits on a widget that was just removed, or on nothing at all.
+    auto* back = new QShortcut(this);
+    back->setKeys({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)});
+    back->setContext(Qt::WindowShortcut);
+    connect(back, &QShortcut::activated, this, [this] { goBack(); });
+    qApp->installEventFilter(this);
+}
+
+NavStack::~NavStack() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+bool NavStack::eventFilter(QObject* watched, QEvent* event) {
+    // The mouse's Back button, anywhere over this stack's window while it is the active one.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == window() && window()->isActiveWindow()) {
+            goBack();
+            return true;
+        }
     }
+    return QStackedWidget::eventFilter(watched, event);
+}
+
+void NavStack::focusEntry(QWidget* screen, Qt::FocusReason reason) {
+    if (!screen) return;
+    // A screen that names its own first element (a focus proxy such as the search field, or
+    // itself) gets the focus there.
+    if (screen->focusProxy() || screen->focusPolicy() != Qt::NoFocus) {
+        screen->setFocus(reason);
+        return;
+    }
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        if (!screen->isAncestorOf(w)) continue;
+        if (takesTab(w)) {
+            w->setFocus(reason);
+            return;
+        }
+    }
+    screen->setFocus(reason);
 }
 
 void NavStack::push(QWidget* screen, std::function<void()> onClosed) {
-    m_entries.push_back({screen, std::move(onClosed)});
+    QPointer<QWidget> had;
+    if (QWidget* below = top()) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || !below->isAncestorOf(f)) f = below->focusWidget();
+        if (f && below->isAncestorOf(f)) had = f;
+    }
+    m_entries.push_back({screen, std::move(onClosed), had});
     addWidget(screen);
     setCurrentWidget(screen);
-    screen->setFocus(Qt::OtherFocusReason);
+    focusEntry(screen);
     emit changed();
+}
+
+bool NavStack::goBack() {
+    if (m_entries.size() <= 1) return false;
+    if (auto* guard = dynamic_cast<LeaveGuard*>(m_entries.back().screen); guard && !guard->mayLeave()) return false;
+    return pop();
 }
 
 bool NavStack::pop() {
     if (m_entries.size() <= 1) return false;
-    Entry top = m_entries.back();
+    Entry closed = m_entries.back();
     m_entries.pop_back();
     setCurrentWidget(m_entries.back().screen);
-    removeWidget(top.screen);
-    top.screen->hide();
-    top.screen->deleteLater();
-    m_entries.back().screen->setFocus(Qt::OtherFocusReason);
+    removeWidget(closed.screen);
+    closed.screen->hide();
+    closed.screen->deleteLater();
+    restoreFocus(closed);
     emit changed();
-    if (top.onClosed) top.onClosed();
+    if (closed.onClosed) closed.onClosed();
     return true;
+}
+
+void NavStack::restoreFocus(const Entry& closed) {
+    QWidget* screen = m_entries.back().screen;
+    // The widget that opened the screen, while it is still part of the uncovered screen.
+    if (closed.returnFocus && screen->isAncestorOf(closed.returnFocus) && closed.returnFocus->isVisibleTo(screen) &&
+        closed.returnFocus->isEnabled()) {
+        closed.returnFocus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focusEntry(screen);
 }
 
 void NavStack::replaceAll(QWidget* screen) {
     auto old = std::move(m_entries);
     m_entries.clear();
-    m_entries.push_back({screen, {}});
+    m_entries.push_back({screen, {}, {}});
     addWidget(screen);
     setCurrentWidget(screen);
     for (const Entry& e : old) {
@@ -48,6 +120,7 @@ void NavStack::replaceAll(QWidget* screen) {
         e.screen->hide();
         e.screen->deleteLater();
     }
+    focusEntry(screen);
     emit changed();
 }
 

@@ -37,7 +37,17 @@ public:
         const int width = std::min(560, w->width() - 2 * Gap::page);
         setFixedWidth(std::max(200, width));
         adjustSize();
-        move((w->width() - this->width()) / 2, w->height() - height() - Gap::page);
+        QRect at((w->width() - this->width()) / 2, w->height() - height() - Gap::page, this->width(), height());
+        // Never over the buttons a person is about to press: widgets that set "noticeAbove"
+        // (a lesson's footer, a tool's action bar) push the notice up above their visible part.
+        for (const QWidget* keep : w->findChildren<QWidget*>()) {
+            if (!keep->property("noticeAbove").toBool() || !keep->isVisible()) continue;
+            const QRect shown = keep->visibleRegion().boundingRect();
+            if (shown.isEmpty()) continue;
+            const QRect r(keep->mapTo(w, shown.topLeft()), shown.size());
+            if (r.intersects(at)) at.moveBottom(r.top() - Gap::s);
+        }
+        move(at.topLeft());
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == parentWidget() && e->type() == QEvent::Resize && isVisible()) place();

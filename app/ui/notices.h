@@ -1,5 +1,7 @@
 #pragma once
 // Transient notices at the bottom of the window: 4 seconds each; a new one hides the one shown.
+// A widget with the dynamic property "noticeAbove" set to true is never covered: the notice
+// sits above it.
 #include <QString>
 
 class QWidget;

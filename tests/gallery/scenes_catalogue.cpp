@@ -76,7 +76,7 @@ gallery::Registration searchResults({QStringLiteral("search-results"),
                                      [](gallery::Context& ctx) -> QWidget* { return searchFor(ctx, QStringLiteral("cliente")); },
                                      searchSettled});
 gallery::Registration searchNone({QStringLiteral("search-none"),
-                                  [](gallery::Context& ctx) -> QWidget* { return searchFor(ctx, QStringLiteral("barniz marino")); },
+                                  [](gallery::Context& ctx) -> QWidget* { return searchFor(ctx, QStringLiteral("zqxjw")); },
                                   searchSettled});
 
 gallery::Registration credits({QStringLiteral("credits"),

@@ -51,7 +51,7 @@ void TestCheckpoint::figures_data() {
         << 3 << "rrw" << 0.7 << "Terminaste las 3 actividades · 2 correctas" << "" << true << "67 % de aciertos" << false
         << "Para aprobar necesitas 70 %.";
     QTest::newRow("one of four answered")
-        << 4 << "r---" << 0.7 << "Llevas 1 de 4 actividades · 1 correctas" << "Te faltan 3 actividades por responder." << false
+        << 4 << "r---" << 0.7 << "Llevas 1 de 4 actividades · 1 correcta" << "Te faltan 3 actividades por responder." << false
         << "" << false << "";
     QTest::newRow("nothing answered yet")
         << 4 << "----" << 0.7 << "Llevas 0 de 4 actividades · 0 correctas" << "" << false << "" << false << "";
@@ -65,7 +65,7 @@ void TestCheckpoint::figures_data() {
         << 2 << "ww" << 0.0 << "Terminaste las 2 actividades · 0 correctas" << "" << true << "0 % de aciertos" << true
         << "Para aprobar necesitas 0 %.";
     QTest::newRow("half rounds away from zero")
-        << 8 << "rwwwwwww" << 0.575 << "Terminaste las 8 actividades · 1 correctas" << "" << true << "13 % de aciertos" << false
+        << 8 << "rwwwwwww" << 0.575 << "Terminaste las 8 actividades · 1 correcta" << "" << true << "13 % de aciertos" << false
         << "Para aprobar necesitas 58 %.";
 }
 
@@ -106,7 +106,7 @@ void TestCheckpoint::listenersHearEveryReport() {
     QCOMPARE(heard, (QStringList{
                         QStringLiteral("Llevas 0 de 2 actividades · 0 correctas"),
                         QStringLiteral("Llevas 1 de 2 actividades · 0 correctas"),
-                        QStringLiteral("Llevas 1 de 2 actividades · 1 correctas"),
+                        QStringLiteral("Llevas 1 de 2 actividades · 1 correcta"),
                         QStringLiteral("Terminaste las 2 actividades · 2 correctas"),
                     }));
     QCOMPARE(run.correct(), 3);

@@ -49,7 +49,7 @@ void TestCatalogueText::pills_data() {
     QTest::addColumn<QString>("areasPill");
     QTest::addColumn<QString>("minutesPill");
     QTest::newRow("no routes") << 7 << 0 << 135 << QStringLiteral("7 áreas") << QStringLiteral("2 h 15 min de material");
-    QTest::newRow("routes, plural kept") << 1 << 1 << 60 << QStringLiteral("1 áreas · 1 rutas") << QStringLiteral("1 h de material");
+    QTest::newRow("one area, one route") << 1 << 1 << 60 << QStringLiteral("1 área · 1 ruta") << QStringLiteral("1 h de material");
     QTest::newRow("minutes only") << 3 << 4 << 45 << QStringLiteral("3 áreas · 4 rutas") << QStringLiteral("45 min de material");
 }
 
@@ -61,7 +61,7 @@ void TestCatalogueText::pills() {
     QFETCH(QString, minutesPill);
     QCOMPARE(texts::pastillaAreas(areas, routes), areasPill);
     QCOMPARE(texts::pastillaMaterial(minutes), minutesPill);
-    QCOMPARE(texts::pastillaHerramientas(1), QStringLiteral("1 herramientas"));
+    QCOMPARE(texts::pastillaHerramientas(1), QStringLiteral("1 herramienta"));
 }
 
 void TestCatalogueText::toolsSummary_data() {

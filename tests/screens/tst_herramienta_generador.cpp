@@ -274,7 +274,8 @@ void TestHerramientaGenerador::copyPutsTheDocumentOnTheClipboard() {
     QTest::mouseClick(g->botonCopiar(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), g->documento());
     QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Estimado Ana:")));
-    QCOMPARE(host.notice(), QStringLiteral("Documento copiado al portapapeles"));
+    // Required fields still empty: the notice says which.
+    QCOMPARE(host.notice(), QStringLiteral("Documento copiado al portapapeles. Falta lo obligatorio: Motivo · codigo"));
 }
 
 void TestHerramientaGenerador::saveWritesTheDocument() {
@@ -289,7 +290,8 @@ void TestHerramientaGenerador::saveWritesTheDocument() {
     QCOMPARE(saved.first().at(0).toBool(), true);
     QCOMPARE(saved.first().at(1).toString(), QDir::toNativeSeparators(path));
     QCOMPARE(QString::fromUtf8(toolhost::readAll(path)), g->documento());
-    QCOMPARE(host.notice(), QStringLiteral("Guardado en ") + QDir::toNativeSeparators(path));
+    QCOMPARE(host.notice(), QStringLiteral("Guardado en ") + QDir::toNativeSeparators(path) +
+                                QStringLiteral(". Falta lo obligatorio: Motivo · codigo"));
 
     // The second template saves under its own slug, replacing nothing of the first.
     QTest::mouseClick(g->chipsPlantilla().at(1), Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The spreadsheet screen: rows shown, typing into cells recalculates their dependents, result
 // lines, sheet tabs with "+ Hoja", CSV copy and save, a failed save, and moving with the keyboard.
 #include "tool_screen_host.h"
+#include "ui/question_dialog.h"
 
 #include "screens/hoja_de_calculo.h"
 #include "screens/rejilla.h"
@@ -236,9 +237,12 @@ void TestHerramientaHoja::saveCsv() {
     QCOMPARE(toolhost::readAll(path), QByteArray("5,,\"a,b\"\n,10,"));
     QCOMPARE(host.notice(), QStringLiteral("Guardado en ") + QDir::toNativeSeparators(path));
 
-    // An edit with a quote, saved again, replaces the file.
+    // An edit with a quote, saved again: the file is there, so the save asks; replaced on request.
     typeCell(h->rejilla()->celda("A1"), QStringLiteral("5\" de ancho"));
     QTest::mouseClick(h->botonGuardar(), Qt::LeftButton);
+    QuestionDialog* question = nullptr;
+    QVERIFY(testkit::waitUntil([&] { return (question = host.window.findChild<QuestionDialog*>()) != nullptr; }));
+    QTest::mouseClick(question->firstButton(), Qt::LeftButton);
     QVERIFY(saved.wait(10000));
     QCOMPARE(toolhost::readAll(path), QByteArray("\"5\"\" de ancho\",,\"a,b\"\n,#ERROR,"));
 }

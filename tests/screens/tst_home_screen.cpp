@@ -412,21 +412,32 @@ void TestHomeScreen::sectionReloadsWhenDrawnAnew() {
     auto figures = [&] { return home->currentTab()->findChild<RunsLabel*>(QStringLiteral("ResumenCifras"))->text(); };
     QCOMPARE(figures(), QStringLiteral("0 de 5 lecciones completadas"));
 
-    // Back from a pushed screen: no reload.
+    auto continueTitle = [&] {
+        return fixture::visibleTexts(home->currentTab()->findChild<Card*>(QStringLiteral("Continuar"))).value(1);
+    };
+    QCOMPARE(continueTitle(), QStringLiteral("Lección l1"));
+
+    // A lesson is marked while a screen covers the home screen; back by Escape, the figures and
+    // the continue card are current, and the keyboard is back on the continue card.
+    QVERIFY(host.activate());
+    auto* card = home->currentTab()->findChild<Card*>(QStringLiteral("Continuar"));
+    card->setFocus(Qt::TabFocusReason);
     emit home->currentTab()->findChild<AreaCard*>()->activated();
     QVERIFY(fixture::waitForTop<AreaScreen>(host));
     QVERIFY(testkit::await(cat.library->markCompleted(QStringLiteral("l1"), 1.0)).ok());
-    host.stack()->pop();
-    QTest::qWait(50);
-    QCOMPARE(figures(), QStringLiteral("0 de 5 lecciones completadas"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(host.top(), home);
+    QVERIFY(testkit::waitUntil([&] { return figures() == QStringLiteral("1 de 5 lecciones completadas"); }));
+    QCOMPARE(continueTitle(), QStringLiteral("Lección l2"));
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                 QStringLiteral("Continuar"));
 
-    // Drawn anew after switching sections: current again.
+    // Drawn anew after switching sections: current too.
+    QVERIFY(testkit::await(cat.library->markCompleted(QStringLiteral("l2"), 1.0)).ok());
     home->irA(Seccion::areas);
     home->irA(Seccion::inicio);
     QVERIFY(testkit::waitUntil([&] { return home->isLoaded(); }));
-    QCOMPARE(figures(), QStringLiteral("1 de 5 lecciones completadas"));
-    QCOMPARE(fixture::visibleTexts(home->currentTab()->findChild<Card*>(QStringLiteral("Continuar"))).value(1),
-             QStringLiteral("Lección l2"));
+    QCOMPARE(figures(), QStringLiteral("2 de 5 lecciones completadas"));
 }
 
 void TestHomeScreen::routeStripOpensRoute() {

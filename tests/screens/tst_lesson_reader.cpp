@@ -309,7 +309,7 @@ void TestLessonReader::checkpointPanelFollowsTheRun() {
     QList<int> graded = reader->document().gradedIndices().values();
     std::sort(graded.begin(), graded.end());
     reader->run()->report(graded[0], {true});
-    QCOMPARE(panel->shownLines(), (QStringList{"Repaso", "Llevas 1 de 4 actividades · 1 correctas",
+    QCOMPARE(panel->shownLines(), (QStringList{"Repaso", "Llevas 1 de 4 actividades · 1 correcta",
                                               "Te faltan 3 actividades por responder."}));
     reader->run()->report(graded[1], {true});
     reader->run()->report(graded[2], {false});

@@ -129,7 +129,7 @@ void TestRouteScreen::cards_data() {
     one.name = QStringLiteral("Una etapa");
     one.resultado = QStringLiteral("Algo");
     one.etapas = {RouteStage{}};
-    QTest::newRow("one stage, result only") << one << false << "1 etapas" << QStringList{"Qué dejas"};
+    QTest::newRow("one stage, result only") << one << false << "1 etapa" << QStringList{"Qué dejas"};
     LearningRoute none;
     none.previos = {QStringLiteral("Algo")};
     QTest::newRow("previous knowledge only") << none << false << "0 etapas" << QStringList{"Con previos"};

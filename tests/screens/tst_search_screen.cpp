@@ -38,6 +38,7 @@ private slots:
     void emptyingWhileRunningKeepsBusyThenHint();
     void clearButton();
     void checkMarkAfterCompletingOpenedLesson();
+    void fieldKeysReachTheResults();
 };
 
 void TestSearchScreen::typing_data() {
@@ -163,6 +164,28 @@ void TestSearchScreen::checkMarkAfterCompletingOpenedLesson() {
     host.stack()->pop();
     QVERIFY(testkit::waitUntil([&] { return !s->isBusy() && entry() && entry()->findChild<IconView*>(QStringLiteral("ResultDone")); }));
     QCOMPARE(s->field()->text(), QStringLiteral("lección l1"));
+}
+
+void TestSearchScreen::fieldKeysReachTheResults() {
+    fixture::Catalogue cat;
+    fixture::LessonStandIn reader;
+    Host host(new SearchScreen(cat.library));
+    SearchScreen* s = ready(host);
+    QVERIFY(s);
+    QVERIFY(host.activate());
+    QCOMPARE(QApplication::focusWidget(), s->field()); // the screen opens on its field
+    s->field()->setText(QStringLiteral("lección"));
+    QVERIFY(settled(s));
+    QCOMPARE(s->body(), Body::Results);
+    // Down moves into the first result; Escape from there still goes back.
+    QTest::keyClick(s->field(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("SearchResult"));
+    // Enter in the field opens the first result.
+    s->field()->setFocus();
+    QTest::keyClick(s->field(), Qt::Key_Return);
+    QVERIFY(testkit::waitUntil([&] { return host.top()->objectName() == QLatin1String("LessonStandIn"); }));
+    QCOMPARE(reader.opened.size(), 1);
+    QCOMPARE(reader.opened.first(), s->results().first().slug);
 }
 
 int main(int argc, char** argv) {

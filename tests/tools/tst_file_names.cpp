@@ -33,6 +33,9 @@ private slots:
     void longNameKeepsExtension();
     void toolNames_data();
     void toolNames();
+    void copyNames_data();
+    void copyNames();
+    void freeCopyNameSkipsTakenNumbers();
     void writeCreatesFolderAndReplaces();
     void writeFailures_data();
     void writeFailures();
@@ -174,6 +177,34 @@ void TestFileNames::writeFailures() {
     QVERIFY2(r.error().startsWith(why), qPrintable(r.error()));
     QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("a.txt"))));
     QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("Documentos/a.txt"))));
+}
+
+void TestFileNames::copyNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("extension") << "costos.csv" << 2 << "costos (2).csv";
+    QTest::newRow("last dot only") << "presupuesto-formal.v1.txt" << 3 << "presupuesto-formal.v1 (3).txt";
+    QTest::newRow("no extension") << "notas" << 2 << "notas (2)";
+    QTest::newRow("leading dot is no extension") << "_.perfil" << 2 << "_ (2).perfil";
+    QTest::newRow("two digits") << "a.csv" << 12 << "a (12).csv";
+}
+
+void TestFileNames::copyNames() {
+    QFETCH(QString, name);
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    QCOMPARE(numberedFileName(name, n), expected);
+}
+
+void TestFileNames::freeCopyNameSkipsTakenNumbers() {
+    QTemporaryDir tmp;
+    QCOMPARE(freeCopyName(tmp.path(), QStringLiteral("costos.csv")), QStringLiteral("costos (2).csv"));
+    for (const char* taken : {"costos.csv", "costos (2).csv", "costos (3).csv", "costos (5).csv"}) {
+        QFile f(tmp.filePath(QString::fromUtf8(taken)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(freeCopyName(tmp.path(), QStringLiteral("costos.csv")), QStringLiteral("costos (4).csv"));
 }
 
 QTEST_GUILESS_MAIN(TestFileNames)

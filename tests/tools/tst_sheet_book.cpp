@@ -402,7 +402,12 @@ void TestSheetBook::csv_data() {
     QTest::newRow("line break quoted") << QStringList{"A1", "uno\ndos", "B1", "x"} << "\"uno\ndos\",x";
     QTest::newRow("raw text as typed") << QStringList{"A1", "1 000", "B1", "50%", "C1", "#ref"} << "1 000,50%,#ref";
     QTest::newRow("error result") << QStringList{"A1", "=1/0"} << "#DIV/0";
-    QTest::newRow("empty entry counts") << QStringList{"A1", "1", "C3", ""} << "1,,\n,,\n,,";
+    // Cells only visited or emptied again leave entries behind; they widen nothing.
+    QTest::newRow("empty entries count for nothing") << QStringList{"A1", "1", "C3", "", "H9", ""} << "1";
+    QTest::newRow("only empty entries") << QStringList{"B2", "", "C3", ""} << "";
+    QTest::newRow("emptied cell inside the extent") << QStringList{"A1", "1", "B2", "", "C2", "x"} << "1,,\n,,x";
+    QTest::newRow("two by two after wandering") << QStringList{"A1", "a", "F8", "", "B2", "d", "E5", "", "B1", "b", "A2", "c"}
+                                                << "a,b\nc,d";
     QTest::newRow("unreadable ids skipped") << QStringList{"A1", "1", "total", "9"} << "1";
     QTest::newRow("ids beyond the sheet skipped") << QStringList{"A1", "1", "K1", "9", "A51", "9"} << "1";
     QTest::newRow("formula text result") << QStringList{"A1", "='x'+1"} << "x1.0";

@@ -318,14 +318,9 @@ void PaintedButton::keyPressEvent(QKeyEvent* e) {
     QAbstractButton::keyPressEvent(e);
 }
 
-void PaintedButton::drawFocusRing(QPainter& p, const QRectF& r, qreal radius, const QColor& colour) const {
-    if (!hasFocus()) return;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(colour, 2.0, Qt::SolidLine));
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
-    p.restore();
+void PaintedButton::drawFocusRing(QPainter&, const QRectF&, qreal, const QColor&) const {
+    // The application's one focus ring is drawn above every widget; a second ring in the accent or
+    // a verdict colour would read as a verdict.
 }
 
 CheckButton::CheckButton(const QColor& accent, QWidget* parent) : PaintedButton(parent), m_accent(accent) {

@@ -1,0 +1,149 @@
+// Everyday use: the focus ring on a light card, on a dark card and on a dark button; the
+// question before a save replaces a file; the home screen just back from a completed lesson.
+#include "gallery.h"
+
+#include "data/json.h"
+#include "screens/generador_de_texto.h"
+#include "screens/herramienta_screen.h"
+#include "screens/home_screen.h"
+#include "screens/inicio_tab.h"
+#include "screens/tool_parts.h"
+#include "ui/card.h"
+#include "ui/nav_stack.h"
+#include "ui/question_dialog.h"
+#include "ui/scroll_page.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+using namespace corvessa;
+
+const char* kCarta = R"json({
+  "code": "carta", "title": "Carta al cliente", "engine": "generator",
+  "templates": [{"slug": "presupuesto", "titulo": "Envío de presupuesto", "cuerpo": "Hola {cliente}.",
+                 "campos": [{"id": "cliente", "etiqueta": "Cliente", "requerido": true}]}]})json";
+
+// Focus as the keyboard gives it: a key press first, so the ring shows as it does for a person.
+void keyboardFocus(QWidget* w) {
+    w->window()->activateWindow();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(w, &shift);
+    w->setFocus(Qt::TabFocusReason);
+}
+
+bool inicioLoaded(QWidget* w) {
+    auto* h = static_cast<HomeScreen*>(w);
+    return h->isLoaded() && h->seccionesCargadas();
+}
+
+gallery::Registration lightCard({QStringLiteral("focus-ring-light-card"),
+                                 [](gallery::Context& ctx) -> QWidget* { return new HomeScreen(ctx.library); },
+                                 [](QWidget* w) {
+                                     if (!inicioLoaded(w)) return false;
+                                     auto* tab = static_cast<HomeScreen*>(w)->currentTab();
+                                     QWidget* card = tab->findChild<QWidget*>(QStringLiteral("AreaCard"));
+                                     if (!card) return true;
+                                     tab->findChild<ScrollPage*>()->scrollToWidget(card, 120);
+                                     keyboardFocus(card);
+                                     return true;
+                                 },
+                                 600});
+
+gallery::Registration darkCard({QStringLiteral("focus-ring-dark-card"),
+                                [](gallery::Context& ctx) -> QWidget* { return new HomeScreen(ctx.library); },
+                                [](QWidget* w) {
+                                    if (!inicioLoaded(w)) return false;
+                                    if (auto* card = static_cast<HomeScreen*>(w)->currentTab()->findChild<Card*>(QStringLiteral("Continuar")))
+                                        keyboardFocus(card);
+                                    return true;
+                                },
+                                600});
+
+gallery::Registration darkButton({QStringLiteral("focus-ring-dark-button"),
+                                  [](gallery::Context&) -> QWidget* {
+                                      return new HerramientaScreen(nullptr, ToolSpec::fromJson(Json::parse(kCarta)));
+                                  },
+                                  [](QWidget* w) {
+                                      auto* g = static_cast<HerramientaScreen*>(w)->generador();
+                                      keyboardFocus(g->botonGuardar());
+                                      return true;
+                                  }});
+
+// The question drawn inside the window over a dimmed screen (it is a window of its own).
+class QuestionBackdrop : public QWidget {
+public:
+    QuestionBackdrop(QWidget* parent, QuestionDialog* dialog) : QWidget(parent), m_dialog(dialog) {
+        setObjectName(QStringLiteral("QuestionBackdrop"));
+        setGeometry(parent->rect());
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 0x70));
+        if (!m_dialog) return;
+        const QPixmap picture = m_dialog->grab();
+        p.drawPixmap((width() - picture.width()) / 2, (height() - picture.height()) / 2, picture);
+    }
+
+private:
+    QPointer<QuestionDialog> m_dialog;
+};
+
+gallery::Registration replaceQuestion(
+    {QStringLiteral("tool-save-replace-question"),
+     [](gallery::Context&) -> QWidget* { return new HerramientaScreen(nullptr, ToolSpec::fromJson(Json::parse(kCarta))); },
+     [](QWidget* w) {
+         if (w->window()->findChild<QWidget*>(QStringLiteral("QuestionBackdrop"))) return true;
+         auto* dialog = new QuestionDialog(
+             QStringLiteral("Ya existe este archivo"),
+             QStringLiteral("«carta-presupuesto.txt» ya está en la carpeta Ostrevo. Puedes reemplazarlo o guardar una copia "
+                            "con otro nombre."),
+             QStringLiteral("Reemplazar"), QStringLiteral("Guardar una copia"), false, w->window());
+         dialog->show();
+         keyboardFocus(dialog->secondButton());
+         new QuestionBackdrop(w->window(), dialog);
+         return true;
+     },
+     300});
+
+// Home, a lesson marked completed on a screen pushed above it, then back by Escape.
+gallery::Registration homeAfterLesson(
+    {QStringLiteral("home-after-completed-lesson"),
+     [](gallery::Context& ctx) -> QWidget* { return new HomeScreen(ctx.library); },
+     [](QWidget* w) {
+         auto* h = static_cast<HomeScreen*>(w);
+         static QPointer<HomeScreen> done;
+         static QString marked;
+         if (!inicioLoaded(w)) return false;
+         auto* tab = qobject_cast<InicioTab*>(h->currentTab());
+         if (!tab || !tab->datos()) return true;
+         if (done != h) {
+             done = h;
+             marked.clear();
+             if (!tab->datos()->next) return true;
+             marked = tab->datos()->next->slug;
+             NavStack* stack = NavStack::of(h);
+             stack->push(new QWidget);
+             (void)h->library().markCompleted(marked, 1.0).wait();
+             keyboardFocus(stack->top());
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : stack->top(), &esc);
+             return false;
+         }
+         // Ready once the continue card has moved past the lesson just completed; the mark is
+         // taken back so the scenes after this one see the gallery's usual progress.
+         if (tab->datos()->next && tab->datos()->next->slug == marked) return false;
+         (void)h->library().unmarkCompleted(marked).wait();
+         return true;
+     },
+     600});
+
+} // namespace
