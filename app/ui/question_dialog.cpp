@@ -70,8 +70,11 @@ QuestionDialog::QuestionDialog(const QString& title, const QString& text, const 
     setTabOrder(m_second, m_first);
 }
 
+QSize QuestionDialog::sizeHint() const { return {width(), layout()->totalHeightForWidth(width())}; }
+
 void QuestionDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    resize(sizeHint());
     (m_focusFirst ? m_first : m_second)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -19,6 +19,8 @@ public:
     QuestionDialog(const QString& title, const QString& text, const QString& first, const QString& second,
                    bool focusFirst, QWidget* parent);
     QPushButton* firstButton() const { return m_first; }
+    // As tall as its wrapped texts need at its fixed width.
+    QSize sizeHint() const override;
     QPushButton* secondButton() const { return m_second; }
 
     // Opens the question and calls answered once with the choice, after the dialog has closed
