@@ -4,6 +4,7 @@
 // phrase the prompt quotes.
 #include "package/package_check_blocks.h"
 
+#include "data/json_limits.h"
 #include "lesson/activity_rules.h"
 #include "lesson/markdown.h"
 #include "lesson/normalize_answer.h"
@@ -18,9 +19,8 @@ namespace corvessa::pkg {
 
 namespace {
 
-QString shortened(const QString& text) {
-    return text.size() <= 40 ? text : text.left(39) + QStringLiteral("…");
-}
+// How much of the learner-visible text a warning quotes.
+constexpr qsizetype kQuoted = 40;
 
 void reviewFillBlank(const BlockCheck& c) {
     QString text = c.str("text");
@@ -43,7 +43,7 @@ void reviewFillBlank(const BlockCheck& c) {
     c.warning(QStringLiteral("los %1 huecos comparten una sola lista de respuestas (%2): cualquiera se acepta en "
                              "cualquier hueco. Si los huecos esperan respuestas distintas, usa un bloque por hueco.")
                   .arg(blanks)
-                  .arg(shortened(distinct.join(QStringLiteral(", ")))));
+                  .arg(clipped(distinct.join(QStringLiteral(", ")), kQuoted)));
 }
 
 // Decimals a prompt asks for: "con un decimal", "2 decimales", "sin decimales", "número entero".
@@ -149,7 +149,7 @@ void reviewHighlight(const BlockCheck& c) {
                                      "la frase entera quedaría mal. Pide en la consigna marcar una sola palabra, o espera la frase.")
                           .arg(w)
                           .arg(at)
-                          .arg(shortened(words.mid(std::max(0, at - 2), 5).join(QLatin1Char(' ')))));
+                          .arg(clipped(words.mid(std::max(0, at - 2), 5).join(QLatin1Char(' ')), kQuoted)));
         }
     }
 }
