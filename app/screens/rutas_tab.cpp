@@ -102,7 +102,7 @@ RutaFila::RutaFila(const QList<LearningRoute>& routes, std::function<void(const 
     m_strip = new QWidget;
     auto* row = new QHBoxLayout(m_strip);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(gap);
     for (const LearningRoute& route : routes) {
         auto* card = new TarjetaRuta(route, true, onTap, m_strip);
         card->setFixedWidth(cardWidth);
@@ -115,16 +115,40 @@ RutaFila::RutaFila(const QList<LearningRoute>& routes, std::function<void(const 
 
 QList<TarjetaRuta*> RutaFila::cards() const { return findChildren<TarjetaRuta*>(); }
 
+int RutaFila::cardWidthFor(int count, int available) {
+    if (count <= 0) return cardWidth;
+    const int full = count * cardWidth + (count - 1) * gap;
+    // A strip that misses fitting by a few pixels narrows its cards a little instead of showing a
+    // scroll bar for a sliver; a real overflow keeps the full card width and scrolls.
+    if (full <= available || full - available > count * maxShrink) return cardWidth;
+    return (available - (count - 1) * gap) / count;
+}
+
 void RutaFila::fit() {
     if (!m_strip) return;
-    const int count = int(cards().size());
-    const int contentWidth = count * cardWidth + std::max(0, count - 1) * 12;
+    const QList<TarjetaRuta*> all = cards();
+    const int count = int(all.size());
+    const int card = cardWidthFor(count, width());
+    for (TarjetaRuta* c : all) c->setFixedWidth(card);
+    const int contentWidth = count * card + std::max(0, count - 1) * gap;
     const bool overflow = contentWidth > width();
     // The sideways bar sits under the cards only when there is something to scroll to.
     setHorizontalScrollBarPolicy(overflow ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int bar = overflow ? horizontalScrollBar()->sizeHint().height() + 4 : 0;
     setFixedHeight(stripHeight + bar);
     m_strip->resize(contentWidth, stripHeight);
+    horizontalScrollBar()->setSingleStep(card + gap);
+    snapToCard(horizontalScrollBar()->value());
+}
+
+void RutaFila::snapToCard(int x) {
+    QScrollBar* bar = horizontalScrollBar();
+    const QList<TarjetaRuta*> all = cards();
+    if (all.isEmpty()) return;
+    const int step = all.first()->width() + gap;
+    // Sideways moves stop at a card's left edge, so the first visible card is never cut.
+    const int snapped = std::clamp((std::max(0, x) + step / 2) / step * step, 0, bar->maximum());
+    bar->setValue(snapped);
 }
 
 void RutaFila::resizeEvent(QResizeEvent* event) {
@@ -133,18 +157,23 @@ void RutaFila::resizeEvent(QResizeEvent* event) {
 }
 
 bool RutaFila::eventFilter(QObject* o, QEvent* e) {
-    // A vertical wheel over the strip scrolls it sideways while there is room to move.
+    // The mouse wheel belongs to the page: a plain vertical wheel passes through to it. Only a
+    // sideways wheel (or Shift with the wheel) moves the strip, one whole card per notch.
     if (o == viewport() && e->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(e);
-        QScrollBar* bar = horizontalScrollBar();
-        const int dy = wheel->angleDelta().y();
-        if (dy != 0 && wheel->angleDelta().x() == 0 && bar->maximum() > 0) {
-            const bool atEnd = (dy < 0 && bar->value() >= bar->maximum()) || (dy > 0 && bar->value() <= 0);
-            if (!atEnd) {
-                bar->setValue(bar->value() - dy);
-                return true;
-            }
+        const QPoint delta = wheel->angleDelta();
+        const bool shifted = wheel->modifiers() & Qt::ShiftModifier;
+        const int sideways = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : (shifted ? delta.y() : 0);
+        if (sideways == 0) {
+            wheel->ignore();
+            return true; // handled here so the strip's own scroll bars never see it; the page does
         }
+        QScrollBar* bar = horizontalScrollBar();
+        m_wheelRest += sideways;
+        const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+        m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+        if (notches != 0) snapToCard(bar->value() - notches * bar->singleStep());
+        return true;
     }
     return QScrollArea::eventFilter(o, e);
 }

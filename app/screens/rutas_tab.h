@@ -33,6 +33,10 @@ class RutaFila : public QScrollArea {
 public:
     static constexpr int stripHeight = 172;
     static constexpr int cardWidth = 268;
+    static constexpr int gap = 12;
+    static constexpr int maxShrink = 24; // per card, before the strip scrolls instead
+    // The card width for count cards in available pixels.
+    static int cardWidthFor(int count, int available);
     RutaFila(const QList<LearningRoute>& routes, std::function<void(const LearningRoute&)> onTap, QWidget* parent = nullptr);
     QList<TarjetaRuta*> cards() const;
 
@@ -42,7 +46,9 @@ protected:
 
 private:
     void fit();
+    void snapToCard(int x);
     QWidget* m_strip = nullptr;
+    int m_wheelRest = 0; // wheel angle not yet worth a whole card
 };
 
 // Pushes the screen of a route above the screen that holds from.

@@ -13,12 +13,11 @@ struct CardLook {
     QColor background = Palette::white;
     QColor border = Palette::hairline; // transparent for none
     int radius = Radii::card;
-    QColor focus = Palette::navy;      // the focus ring
     QColor overlay = Palette::ink;     // tinted over the background on hover and press
 
     static CardLook plain() { return {}; }
-    // A borderless row that only shows itself on hover, press and focus.
-    static CardLook row() { return {Qt::transparent, Qt::transparent, Radii::chip, Palette::navy, Palette::ink}; }
+    // A borderless row that only shows itself on hover and press (focus has the app's one ring).
+    static CardLook row() { return {Qt::transparent, Qt::transparent, Radii::chip, Palette::ink}; }
 };
 
 class Card : public QWidget {

@@ -8,6 +8,8 @@
 #include "render/activity_block.h"
 #include "lesson/lesson_run.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
@@ -108,6 +110,14 @@ const char* readingBlock = R"({"type":"sequence","prompt":"Así se arma una mono
 const char* highlightReading = R"({"type":"text_highlight","prompt":"Lee el caso con atención.","text":"Lleva dos baldes de látex exterior y el rodillo de lana, pero la pared tiene fisuras y el frente da a una vereda con mucho polvo."})";
 
 enum class State { Open, Right, Wrong };
+
+// Focus as the keyboard gives it: a key press first, so the ring shows as it does for a person.
+void keyboardFocus(QWidget* w) {
+    w->window()->activateWindow();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(w, &shift);
+    w->setFocus(Qt::TabFocusReason);
+}
 
 void scene(const QString& name, std::function<void(Page*)> fill,
            std::function<bool(QWidget*)> ready = [](QWidget*) { return true; }) {
@@ -211,8 +221,16 @@ struct Registrations {
             // Focus can only land once the window is shown and active.
             QWidget* row = page->findChildren<activities::ChoiceRow*>().value(1);
             if (!row) return true;
-            page->window()->activateWindow();
-            row->setFocus(Qt::TabFocusReason);
+            keyboardFocus(row);
+            return row->hasFocus();
+        });
+        // An answered question with the focus on another option: the ring must not read as a verdict.
+        scene(QStringLiteral("act-focus-answered"), [](Page* p) {
+            p->add<ChoiceActivity>(mcq)->choose(2);
+        }, [](QWidget* page) {
+            QWidget* row = page->findChildren<activities::ChoiceRow*>().value(1);
+            if (!row) return true;
+            keyboardFocus(row);
             return row->hasFocus();
         });
         scene(QStringLiteral("act-readings"), [](Page* p) {

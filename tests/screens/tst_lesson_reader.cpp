@@ -378,6 +378,23 @@ void TestLessonReader::previousAndNextOpenNeighbours() {
     QVERIFY(testkit::waitUntil([&] { return first->footer() && first->footer()->isLoaded(); }));
     QVERIFY(!first->footer()->previousButton()); // the first lesson of the course
     QCOMPARE(first->footer()->nextButton()->text(), QStringLiteral("Lección l2 →"));
+    // A notice shown now sits above the footer, never over the button about to be pressed (a low
+    // window puts the footer where notices go).
+    m_host->window.resize(1240, 420);
+    first->scrollToItem(first->itemCount() - 1);
+    QVERIFY(testkit::waitUntil([&] {
+        QScrollBar* bar = first->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        return bar->maximum() > 0;
+    }));
+    Notices::show(screen, QStringLiteral("Lección marcada como completada"));
+    QWidget* notice = screen->window()->findChild<QWidget*>(QStringLiteral("Notice"));
+    QVERIFY(notice && notice->isVisible());
+    QWidget* next = first->footer()->nextButton();
+    const QRect nextInWindow(next->mapTo(screen->window(), QPoint(0, 0)), next->size());
+    QVERIFY(nextInWindow.bottom() > screen->window()->height() - 120); // where a notice would go
+    QVERIFY(!notice->geometry().intersects(nextInWindow));
+    Notices::hide(screen);
 
     QTest::mouseClick(first->footer()->nextButton(), Qt::LeftButton);
     QVERIFY(testkit::waitUntil([&] { return screen->current().id == 2; }));

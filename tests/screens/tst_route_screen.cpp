@@ -11,6 +11,10 @@
 #include "ui/card.h"
 #include "ui/scroll_page.h"
 
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
 using namespace corvessa;
 using fixture::Host;
 
@@ -41,6 +45,9 @@ private slots:
     void cards_data();
     void cards();
     void rutasSection();
+    void stripFits_data();
+    void stripFits();
+    void stripWheel();
     void toolsSection();
 };
 
@@ -167,6 +174,66 @@ void TestRouteScreen::rutasSection() {
     // An empty strip says so.
     RutaFila empty({}, {});
     QCOMPARE(fixture::visibleTexts(&empty), QStringList{"Sin rutas cargadas."});
+}
+
+void TestRouteScreen::stripFits_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("scrolls");
+    // Four cards need 1,108 pixels at full width.
+    QTest::newRow("room to spare") << 1200 << 268 << false;
+    QTest::newRow("exactly enough") << 1108 << 268 << false;
+    QTest::newRow("short by 28 px narrows the cards") << 1080 << 261 << false;
+    QTest::newRow("short by a card scrolls") << 800 << 268 << true;
+}
+
+void TestRouteScreen::stripFits() {
+    QFETCH(int, width);
+    QFETCH(int, card);
+    QFETCH(bool, scrolls);
+    RutaFila strip(QList<LearningRoute>(4, fullRoute()), {});
+    strip.resize(width, RutaFila::stripHeight);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    for (const TarjetaRuta* c : strip.cards()) QCOMPARE(c->width(), card);
+    QCOMPARE(strip.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, scrolls);
+    QCOMPARE(strip.horizontalScrollBar()->value(), 0);
+}
+
+// The wheel scrolls the page around the strip; only a sideways (or Shift) wheel moves the strip,
+// a whole card at a time, so the first card shown is never cut.
+void TestRouteScreen::stripWheel() {
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto* column = new QWidget;
+    auto* lay = new QVBoxLayout(column);
+    lay->addSpacing(400);
+    auto* strip = new RutaFila(QList<LearningRoute>(5, fullRoute()), {});
+    lay->addWidget(strip);
+    lay->addSpacing(1200);
+    page.setWidget(column);
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QScrollBar* sideways = strip->horizontalScrollBar();
+    QVERIFY(sideways->maximum() > 0);
+    // Returns whether the strip kept the event; one it leaves travels up to the page (Qt propagates
+    // the ignored wheel events that come from the window system).
+    const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers mods) {
+        const QPoint at = strip->viewport()->rect().center();
+        QWheelEvent e(at, strip->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip->viewport(), &e);
+        return e.isAccepted();
+    };
+    QVERIFY(!wheel({0, -120}, Qt::NoModifier));
+    QCOMPARE(sideways->value(), 0);
+    const int step = strip->cards().first()->width() + RutaFila::gap;
+    QVERIFY(wheel({-120, 0}, Qt::NoModifier));
+    QCOMPARE(sideways->value(), step);
+    wheel({0, -120}, Qt::ShiftModifier);
+    QCOMPARE(sideways->value(), std::min(2 * step, sideways->maximum()));
+    wheel({0, 240}, Qt::ShiftModifier);
+    QCOMPARE(sideways->value(), 0);
 }
 
 void TestRouteScreen::toolsSection() {
