@@ -142,7 +142,11 @@ QStringList SheetCalc::edit(const QString& id, const QString& text) {
 
 std::vector<int> SheetCalc::closure(int cell) {
     ensureDependents();
-    const unsigned gen = ++m_markGen;
+    if (++m_markGen == 0) { // after four billion walks the marks start over
+        for (Cell& c : m_cells) c.mark = 0;
+        m_markGen = 1;
+    }
+    const unsigned gen = m_markGen;
     std::vector<int> queue{cell};
     m_cells[std::size_t(cell)].mark = gen;
     for (std::size_t i = 0; i < queue.size(); ++i) {
