@@ -127,15 +127,19 @@ Timing report(const char* name, const SheetData& sheet, int runs, int rowLimit =
 void compare(const char* name, const Timing& ours, const QJsonObject& theirs) {
     const double full = theirs.value(QStringLiteral("full")).toDouble();
     const double edit = theirs.value(QStringLiteral("edit")).toDouble();
-    std::printf("%-26s HyperFormula full %8.3f ms (%.1fx ours)  edit %8.3f ms (%.1fx ours)\n", name, full,
-                full / ours.full, edit, ours.edit > 0 ? edit / ours.edit : 0.0);
+    std::printf("%-26s HyperFormula full %8.3f ms (%.1fx ours)  edit %8.3f ms (%.1fx ours)  ours / HyperFormula: "
+                "full %.3f, edit %.3f\n",
+                name, full, full / ours.full, edit, ours.edit > 0 ? edit / ours.edit : 0.0,
+                full > 0 ? ours.full / full : 0.0, edit > 0 ? ours.edit / edit : 0.0);
 }
 
 } // namespace
 
 int main() {
     const int runs = 21;
-    std::printf("Median of %d runs. A ratio above 1 means HyperFormula took longer.\n", runs);
+    std::printf("Median of %d runs. A ratio \"x ours\" above 1 means HyperFormula took longer; \"ours / HyperFormula\"\n"
+                "is the inverse, below 1 when this engine is faster.\n",
+                runs);
     const Timing chainT = report("chain, 500 hops", chain(500), runs, 500);
     const Timing twoT = report("50 x 10, two cells above", twoAbove(50, 10), runs);
     const Timing sumsT = report("1000 x 10, column sums", columnSums(1000, 10), runs, 1001);

@@ -12,13 +12,14 @@
 // last recalculation made while it was active. Results of the active sheet are complete after
 // construction, addSheet, setActive and every setQuiet.
 #include "data/models.h"
+#include "tools/sheet_calc.h"
 #include "tools/sheet_cells.h"
 
 #include <QHash>
-#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace corvessa {
 
@@ -50,7 +51,7 @@ private:
 class SheetBook {
 public:
     // Reference chains longer than this many hops resolve as "#ERROR".
-    static constexpr int kMaxHops = 500;
+    static constexpr int kMaxHops = SheetCalc::kMaxHops;
 
     // colLimit × rowLimit is the sheet size that references must fall in. Without sheets the book
     // starts with one empty sheet "Hoja 1"; otherwise the first sheet is active and calculated.
@@ -84,8 +85,8 @@ public:
     // edited cell first; no other cell is recomputed.
     QStringList setQuiet(const QString& id, const QString& text);
 
-    // The cells the cell's formula refers to (empty for a cell that is not a formula). Cached per
-    // raw text, so unchanged cells do not re-run the reference patterns.
+    // The cells the cell's formula refers to (empty for a cell that is not a formula). Read once
+    // per raw text, so unchanged cells do not re-run the reference patterns.
     QStringList depsOf(const QString& id);
     // The cells of the active sheet, in entry order, whose formulas refer to `id` directly.
     QStringList dependentsOf(const QString& id);
@@ -96,40 +97,16 @@ public:
     QString toCsv() const;
 
 private:
-    class Resolver;
-    struct DepsEntry {
-        QString raw;
-        QStringList deps;
-        QList<quint64> keys; // deps by position (cellKey), same order
-    };
-    // What a sheet's recalculations reuse while its texts stay the same: each cell's parsed raw
-    // text, who refers to whom (dependentsOf for every cell) and the cells on reference cycles.
-    // Parsed texts are dropped per cell on an edit; the other two whenever an edit changes a
-    // cell's references.
-    struct Derived {
-        QHash<QString, CellResult> parsed;
-        QHash<QString, QStringList> dependents;
-        bool dependentsBuilt = false;
-        QSet<QString> cyclic;
-        bool cyclicBuilt = false;
-    };
-
-    QHash<QString, CellResult>& results() { return m_results[m_active]; }
-    // parseCell of the cell's raw text in the active sheet.
-    const CellResult& parsedOf(const QString& id);
-    const QHash<QString, QStringList>& dependentsIndex();
-    const QSet<QString>& cyclicCells();
-    // The cached references of a formula cell (an empty entry for any other cell); valid until
-    // the next lookup.
-    const DepsEntry& depsEntry(const QString& id);
+    SheetCalc& calc() { return m_calcs[std::size_t(m_active)]; }
+    const SheetCalc& calc() const { return m_calcs[std::size_t(m_active)]; }
+    // Makes sure the active sheet's calculation state holds its texts.
+    void loadActive();
 
     int m_colLimit;
     int m_rowLimit;
     QList<SheetData> m_sheets;
     int m_active = 0;
-    QList<QHash<QString, CellResult>> m_results;
-    QList<QHash<QString, DepsEntry>> m_deps;
-    QList<Derived> m_derived;
+    std::vector<SheetCalc> m_calcs; // per sheet, beside m_sheets
 };
 
 } // namespace corvessa

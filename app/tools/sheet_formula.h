@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace corvessa {
 
@@ -28,6 +29,8 @@ using FormulaValues = QHash<QString, CellValue>;
 // out, and so is a whole range with a corner outside. Quoted texts are not skipped, so the
 // formula =SUMA('A1') refers to A1. One leading "=" is ignored.
 QStringList referencias(const QString& formula, int colLimit, int rowLimit);
+// The same cells by position, for callers that keep cells by number rather than by name.
+std::vector<CellRef> referenceCells(const QString& formula, int colLimit, int rowLimit);
 
 // Evaluates a formula (one leading "=" is ignored) into a cell result: a number, a text (or
 // truth value), the empty result, or an error code. Never throws; nesting too deep to evaluate
