@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "app_theme.h"
+#include "data/app_db.h"
 #include "data/assets.h"
 #include "data/sql.h"
 #include "render/block_error.h"
@@ -33,13 +34,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
         }
 }
 
+Application::~Application() { AppDb::closeForExit(); }
+
 bool Application::notify(QObject* receiver, QEvent* event) {
+    bool handled = true;
+    ++m_depth;
     try {
-        return QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, event);
     } catch (...) {
         if (auto* w = qobject_cast<QWidget*>(receiver)) replaceWithBlockError(w);
-        return true;
     }
+    if (--m_depth == 0 && m_afterEvent) m_afterEvent();
+    return handled;
 }
 
 CorvessaApp::CorvessaApp(QWidget* parent, QWidget* firstScreen) : QWidget(parent) {

@@ -87,6 +87,13 @@ std::optional<std::int64_t> neighbour(Connection& db, const QString& slug, bool 
     return st.integer(0);
 }
 
+// Progress reports are where a reseed can stop: once the program is ending, the next report
+// gives up and the transaction rolls back, so the database thread ends soon after the window.
+void reportOrStop(const ProgressFn& progress, double fraction) {
+    if (AppDb::closing()) throw UserError(QStringLiteral("El programa se cerró mientras se preparaban las lecciones."));
+    if (progress) progress(fraction);
+}
+
 } // namespace
 
 QString progressTimestamp(const QDateTime& when, int microseconds) {
@@ -131,7 +138,9 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         auto report = [guard, progress](double fraction) {
             deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
         };
-        library->db().task<bool>([report](Connection& c) { return seedIfNeeded(c, report); })
+        library->db().task<bool>([report](Connection& c) {
+            return seedIfNeeded(c, [report](double f) { reportOrStop(report, f); });
+        })
             .then(guard.data(), [guard, progress, library, db, done, mayRecover](Result<bool> seeded) {
                 if (seeded.ok()) {
                     done(LoadResult::success(library));
@@ -153,7 +162,7 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
 Result<std::shared_ptr<Library>> Library::loadBlocking(std::shared_ptr<AppDb> db, const ProgressFn& progress) {
     auto library = std::make_shared<Library>(db);
     auto seeded = library->db().task<bool>([progress](Connection& c) {
-        return seedIfNeeded(c, progress ? progress : ProgressFn([](double) {}));
+        return seedIfNeeded(c, [progress](double f) { reportOrStop(progress, f); });
     }).wait();
     if (!seeded.ok()) return Result<std::shared_ptr<Library>>::failure(seeded.failureInfo());
     return Result<std::shared_ptr<Library>>::success(library);
