@@ -1,6 +1,8 @@
 #include "main.h"
 
 #include "app_theme.h"
+#include "start_fonts.h"
+#include "theme_fonts.h"
 #include "data/app_db.h"
 #include "data/assets.h"
 #include "data/sql.h"
@@ -75,8 +77,9 @@ std::optional<QString> parseArguments(const QStringList& arguments, StartOptions
 CorvessaApp* startModule(QMainWindow& window, const StartOptions& options) {
     checkSqliteLoads();
     if (!options.contentDir.isEmpty()) Assets::setContentDir(options.contentDir);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AppTheme::build(*app);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) themefonts::buildForFirstFrame(*app);
     auto* root = new CorvessaApp(&window);
+    warmFontsAfterHome(root);
     window.setCentralWidget(root);
     if (!options.measureStart) rememberWindow(window);
     return root;
