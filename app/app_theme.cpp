@@ -1,7 +1,7 @@
 #include "app_theme.h"
 
 #include "data/assets.h"
-#include "ui/woff.h"
+#include "theme_fonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace corvessa {
 
@@ -17,13 +18,46 @@ namespace {
 QString& uiFamilyName() { static QString f = QStringLiteral("Roboto"); return f; }
 QString& monoFamilyName() { static QString f = QStringLiteral("DejaVu Sans Mono"); return f; }
 
-// A WOFF file, unwrapped first: Qt takes plain font data on every platform.
-int addWebFont(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    const std::optional<QByteArray> font = sfntFromWoff(file.readAll());
-    return font ? QFontDatabase::addApplicationFontFromData(*font) : -1;
+// Each shipped font file is registered once, when first wanted: registering a face costs its
+// reading and parsing, and the first frame needs only a few of them.
+struct FontFiles {
+    bool listed = false;
+    bool allOk = true;
+    QDir dir;
+    QStringList files;
+    QSet<QString> registered;
+};
+
+FontFiles& fontFiles() {
+    static FontFiles f;
+    if (!f.listed) {
+        f.listed = true;
+        f.dir = QDir(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")));
+        f.files = f.dir.entryList({QStringLiteral("*.ttf")}, QDir::Files);
+        if (f.files.isEmpty()) f.allOk = false;
+    }
+    return f;
 }
+
+void registerFont(const QString& file) {
+    FontFiles& f = fontFiles();
+    if (f.registered.contains(file) || !f.files.contains(file)) return;
+    f.registered.insert(file);
+    const int id = QFontDatabase::addApplicationFont(f.dir.filePath(file));
+    if (id < 0) {
+        f.allOk = false;
+        return;
+    }
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) return;
+    if (file == QLatin1String("Roboto-Regular.ttf")) uiFamilyName() = families.first();
+    if (file == QLatin1String("DejaVuSansMono.ttf")) monoFamilyName() = families.first();
+}
+
+// The faces the bootstrap and home screens draw with (weights from regular to black, no
+// italics); the icon fonts follow on first use.
+constexpr const char* kFirstFrameFaces[] = {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
+                                            "Roboto-Black.ttf"};
 } // namespace
 
 QFont TextStyles::font(int pixelSize, int weight, bool italic) {
@@ -51,26 +85,25 @@ QString AppTheme::uiFamily() { return uiFamilyName(); }
 QString AppTheme::monoFamily() { return monoFamilyName(); }
 
 bool AppTheme::loadFonts() {
-    static bool loaded = false;
-    static bool allOk = true;
-    if (loaded) return allOk;
-    loaded = true;
-    const QDir fonts(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")));
-    const auto files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.woff")}, QDir::Files);
-    if (files.isEmpty()) allOk = false;
-    for (const QString& file : files) {
-        const int id = file.endsWith(QLatin1String(".woff")) ? addWebFont(fonts.filePath(file))
-                                                              : QFontDatabase::addApplicationFont(fonts.filePath(file));
-        if (id < 0) {
-            allOk = false;
-            continue;
-        }
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty()) continue;
-        if (file.startsWith(QLatin1String("Roboto-Regular"))) uiFamilyName() = families.first();
-        if (file == QLatin1String("DejaVuSansMono.ttf")) monoFamilyName() = families.first();
-    }
-    return allOk;
+    for (const QString& file : fontFiles().files) registerFont(file);
+    return fontFiles().allOk;
+}
+
+void themefonts::loadIconFont(bool filled) {
+    registerFont(filled ? QStringLiteral("material-icons.ttf") : QStringLiteral("material-icons-outlined.ttf"));
+}
+
+void themefonts::loadFirstFrameFaces() {
+    for (const char* face : kFirstFrameFaces) registerFont(QString::fromLatin1(face));
+}
+
+namespace {
+void applyTheme(QApplication& app);
+} // namespace
+
+void themefonts::buildForFirstFrame(QApplication& app) {
+    loadFirstFrameFaces();
+    applyTheme(app);
 }
 
 QString AppTheme::styleSheet() {
@@ -108,6 +141,11 @@ QToolTip { background: %3; color: white; border: none; padding: 6px 8px; border-
 
 void AppTheme::build(QApplication& app) {
     loadFonts();
+    applyTheme(app);
+}
+
+namespace {
+void applyTheme(QApplication& app) {
     QPalette p = app.palette();
     p.setColor(QPalette::Window, Palette::page);
     p.setColor(QPalette::Base, Palette::white);
@@ -124,8 +162,9 @@ void AppTheme::build(QApplication& app) {
     p.setColor(QPalette::Link, Palette::navy);
     app.setPalette(p);
     app.setFont(TextStyles::body());
-    app.setStyleSheet(styleSheet());
+    app.setStyleSheet(AppTheme::styleSheet());
 }
+} // namespace
 
 const AreaStyle& AreaStyle::of(const QString& areaCode) {
     static const QHash<QString, AreaStyle> table = {

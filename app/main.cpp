@@ -1,6 +1,9 @@
 #include "main.h"
 
 #include "app_theme.h"
+#include "start_fonts.h"
+#include "theme_fonts.h"
+#include "data/app_db.h"
 #include "data/assets.h"
 #include "data/sql.h"
 #include "render/block_error.h"
@@ -33,13 +36,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
         }
 }
 
+Application::~Application() { AppDb::closeForExit(); }
+
 bool Application::notify(QObject* receiver, QEvent* event) {
+    bool handled = true;
+    ++m_depth;
     try {
-        return QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, event);
     } catch (...) {
         if (auto* w = qobject_cast<QWidget*>(receiver)) replaceWithBlockError(w);
-        return true;
     }
+    if (--m_depth == 0 && m_afterEvent) m_afterEvent();
+    return handled;
 }
 
 CorvessaApp::CorvessaApp(QWidget* parent, QWidget* firstScreen) : QWidget(parent) {
@@ -69,8 +77,9 @@ std::optional<QString> parseArguments(const QStringList& arguments, StartOptions
 CorvessaApp* startModule(QMainWindow& window, const StartOptions& options) {
     checkSqliteLoads();
     if (!options.contentDir.isEmpty()) Assets::setContentDir(options.contentDir);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AppTheme::build(*app);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) themefonts::buildForFirstFrame(*app);
     auto* root = new CorvessaApp(&window);
+    warmFontsAfterHome(root);
     window.setCentralWidget(root);
     if (!options.measureStart) rememberWindow(window);
     return root;

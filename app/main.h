@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QMainWindow;
@@ -17,7 +18,15 @@ class NavStack;
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+    // Ends the database thread (a running reseed gives up) before the program's globals go away.
+    ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
+    // Called after each outermost event has been handled: whatever it painted is on screen then.
+    void setAfterEvent(std::function<void()> call) { m_afterEvent = std::move(call); }
+
+private:
+    int m_depth = 0;
+    std::function<void()> m_afterEvent;
 };
 
 // The root of the interface: the navigation stack with the bootstrap screen as first screen.

@@ -1,36 +1,12 @@
 // corvessa_univ: opens the main window and starts the application module.
 #include "main.h"
 #include "platform_host.h"
+#include "start_probe.h"
 #include "ui/app_mark.h"
 
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QMainWindow>
-#include <QTimer>
 #include <cstdio>
-
-namespace {
-
-// Reports the first painted frame when asked to (start-up measurements).
-class FirstFrameProbe : public QObject {
-public:
-    FirstFrameProbe(QElapsedTimer& clock) : m_clock(clock) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            std::printf("first-frame-ms %.1f\n", double(m_clock.nsecsElapsed()) / 1e6);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-
-private:
-    QElapsedTimer& m_clock;
-    bool m_done = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer clock;
@@ -58,8 +34,13 @@ int main(int argc, char** argv) {
     // Ties the window to the installed desktop entry (its name and icon in docks and task bars).
     app.setDesktopFileName(QStringLiteral("corvessa"));
     corvessa::host::prepareWindow(window);
-    FirstFrameProbe probe(clock);
-    if (options.measureStart) app.installEventFilter(&probe);
+    corvessa::StartProbe probe(clock);
+    if (options.measureStart) {
+        app.installEventFilter(&probe);
+        app.setAfterEvent([&probe] { probe.eventHandled(); });
+    }
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    app.setAfterEvent(nullptr); // the probe goes before the window, whose end still sends events
+    return code;
 }

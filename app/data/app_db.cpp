@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <atomic>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 namespace corvessa {
@@ -21,6 +24,18 @@ constexpr int SQLITE_CORRUPT_CODE = 11; // SQLITE_CORRUPT; the C header stays in
 std::shared_ptr<AppDb>& remembered() {
     static std::shared_ptr<AppDb> instance;
     return instance;
+}
+
+std::atomic<bool> s_closing{false};
+
+// Every worker's state, for closeForExit. Never destroyed: workers may end during static destruction.
+struct WorkerRegistry {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<void>> states;
+};
+WorkerRegistry& workers() {
+    static auto* registry = new WorkerRegistry;
+    return *registry;
 }
 
 QString& folderOverride() {
@@ -65,7 +80,27 @@ constexpr const char* kSchema[] = {
 
 } // namespace
 
-DbWorker::DbWorker() : m_thread(&DbWorker::loop, m_state) {}
+DbWorker::DbWorker() : m_thread(&DbWorker::loop, m_state) {
+    std::lock_guard lock(workers().mutex);
+    auto& states = workers().states;
+    std::erase_if(states, [](const std::weak_ptr<void>& s) { return s.expired(); });
+    states.push_back(m_state);
+}
+
+void DbWorker::finishAll() {
+    std::vector<std::shared_ptr<State>> live;
+    {
+        std::lock_guard lock(workers().mutex);
+        for (const auto& weak : workers().states)
+            if (auto state = weak.lock()) live.push_back(std::static_pointer_cast<State>(state));
+    }
+    for (const auto& state : live) {
+        std::unique_lock lock(state->mutex);
+        state->stopping = true;
+        state->wake.notify_all();
+        state->wake.wait(lock, [&] { return state->ended; });
+    }
+}
 
 DbWorker::~DbWorker() {
     {
@@ -82,7 +117,7 @@ void DbWorker::post(std::function<void()> job) {
         std::lock_guard lock(m_state->mutex);
         m_state->jobs.push_back(std::move(job));
     }
-    m_state->wake.notify_one();
+    m_state->wake.notify_all();
 }
 
 void DbWorker::loop(std::shared_ptr<State> state) {
@@ -91,7 +126,11 @@ void DbWorker::loop(std::shared_ptr<State> state) {
         {
             std::unique_lock lock(state->mutex);
             state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
-            if (state->jobs.empty()) return; // stopping and drained
+            if (state->jobs.empty()) { // stopping and drained
+                state->ended = true;
+                state->wake.notify_all();
+                return;
+            }
             job = std::move(state->jobs.front());
             state->jobs.pop_front();
         }
@@ -152,6 +191,13 @@ void AppDb::setFolderOverride(const QString& folder) {
 }
 
 void AppDb::forgetInstance() { remembered().reset(); }
+
+void AppDb::closeForExit() {
+    s_closing = true;
+    DbWorker::finishAll();
+}
+
+bool AppDb::closing() { return s_closing; }
 
 void AppDb::createSchema(Connection& db) {
     for (const char* sql : kSchema) db.exec(sql);

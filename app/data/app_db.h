@@ -29,6 +29,9 @@ public:
     DbWorker();
     ~DbWorker();
     void post(std::function<void()> job);
+    // The program is ending: every worker runs the jobs already queued and its thread ends, also
+    // the thread of a worker whose last owner let go from inside a job. Returns when all have ended.
+    static void finishAll();
 
 private:
     // Shared with the thread, so the last owner may let go from inside a job.
@@ -37,6 +40,7 @@ private:
         std::condition_variable wake;
         std::deque<std::function<void()>> jobs;
         bool stopping = false;
+        bool ended = false;
     };
     static void loop(std::shared_ptr<State> state);
     std::shared_ptr<State> m_state = std::make_shared<State>();
@@ -86,6 +90,13 @@ public:
     // Tests and the gallery point the program's database somewhere else; also forgets the instance.
     static void setFolderOverride(const QString& folder);
     static void forgetInstance();
+
+    // Called once when the program ends, before its globals go away: a running reseed gives up
+    // at its next progress report (its transaction rolls back, so the next start seeds again),
+    // the jobs already queued still run, and no database thread outlives the call.
+    static void closeForExit();
+    // True once closeForExit has been called.
+    static bool closing();
 
     DbTask<std::optional<QString>> meta(const QString& key);
     DbTask<bool> setMeta(const QString& key, const QString& value);

@@ -1,6 +1,7 @@
 #include "data/library.h"
 
 #include "data/json_limits.h"
+#include "data/resumen.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -73,6 +74,45 @@ QList<Course> courseList(Connection& db, const QString* area) {
     return out;
 }
 
+QList<Area> areaList(Connection& db) {
+    auto st = db.prepare(
+        "SELECT a.code, a.name, a.description, a.course_count,"
+        " (SELECT COUNT(*) FROM lessons l WHERE l.area = a.code) AS lesson_count,"
+        " (SELECT COALESCE(SUM(l.reading_minutes), 0) FROM lessons l WHERE l.area = a.code) AS minutes"
+        " FROM areas a ORDER BY a.position");
+    QList<Area> out;
+    while (st.step()) {
+        Area a;
+        a.code = st.text(0);
+        a.name = st.text(1);
+        a.description = st.text(2);
+        a.courseCount = st.integer(3);
+        a.lessonCount = st.integer(4);
+        a.minutes = st.integer(5);
+        out << a;
+    }
+    return out;
+}
+
+std::optional<LessonSummary> nextUpcomingRow(Connection& db) {
+    auto st = db.prepare((std::string(kSummarySelect) +
+                          " LEFT JOIN courses c ON c.code = l.course WHERE COALESCE(p.completed, 0) = 0"
+                          " ORDER BY c.position, l.position LIMIT 1").c_str());
+    if (!st.step()) return std::nullopt;
+    return summaryRow(st);
+}
+
+std::int64_t scalarOf(Connection& db, const char* sql) {
+    auto st = db.prepare(sql);
+    return st.step() ? st.integer(0) : 0;
+}
+
+template <class T, class Read>
+QList<T> cachedList(std::optional<QList<T>>& cache, Connection& db, const char* key, Read read) {
+    if (!cache) cache = read(AppDb::readMeta(db, QString::fromLatin1(key)).value_or(QString()));
+    return *cache;
+}
+
 std::optional<std::int64_t> neighbour(Connection& db, const QString& slug, bool forward) {
     auto me = db.prepare("SELECT id, course, position FROM lessons WHERE slug = ? LIMIT 1");
     me.bind(1, slug);
@@ -85,6 +125,13 @@ std::optional<std::int64_t> neighbour(Connection& db, const QString& slug, bool 
     st.bind(1, course).bind(2, position);
     if (!st.step()) return std::nullopt;
     return st.integer(0);
+}
+
+// Progress reports are where a reseed can stop: once the program is ending, the next report
+// gives up and the transaction rolls back, so the database thread ends soon after the window.
+void reportOrStop(const ProgressFn& progress, double fraction) {
+    if (AppDb::closing()) throw UserError(QStringLiteral("El programa se cerró mientras se preparaban las lecciones."));
+    if (progress) progress(fraction);
 }
 
 } // namespace
@@ -131,7 +178,9 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         auto report = [guard, progress](double fraction) {
             deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
         };
-        library->db().task<bool>([report](Connection& c) { return seedIfNeeded(c, report); })
+        library->db().task<bool>([report](Connection& c) {
+            return seedIfNeeded(c, [report](double f) { reportOrStop(report, f); });
+        })
             .then(guard.data(), [guard, progress, library, db, done, mayRecover](Result<bool> seeded) {
                 if (seeded.ok()) {
                     done(LoadResult::success(library));
@@ -153,33 +202,13 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
 Result<std::shared_ptr<Library>> Library::loadBlocking(std::shared_ptr<AppDb> db, const ProgressFn& progress) {
     auto library = std::make_shared<Library>(db);
     auto seeded = library->db().task<bool>([progress](Connection& c) {
-        return seedIfNeeded(c, progress ? progress : ProgressFn([](double) {}));
+        return seedIfNeeded(c, [progress](double f) { reportOrStop(progress, f); });
     }).wait();
     if (!seeded.ok()) return Result<std::shared_ptr<Library>>::failure(seeded.failureInfo());
     return Result<std::shared_ptr<Library>>::success(library);
 }
 
-DbTask<QList<Area>> Library::areas() const {
-    return m_db->task<QList<Area>>([](Connection& db) {
-        auto st = db.prepare(
-            "SELECT a.code, a.name, a.description, a.course_count,"
-            " (SELECT COUNT(*) FROM lessons l WHERE l.area = a.code) AS lesson_count,"
-            " (SELECT COALESCE(SUM(l.reading_minutes), 0) FROM lessons l WHERE l.area = a.code) AS minutes"
-            " FROM areas a ORDER BY a.position");
-        QList<Area> out;
-        while (st.step()) {
-            Area a;
-            a.code = st.text(0);
-            a.name = st.text(1);
-            a.description = st.text(2);
-            a.courseCount = st.integer(3);
-            a.lessonCount = st.integer(4);
-            a.minutes = st.integer(5);
-            out << a;
-        }
-        return out;
-    });
-}
+DbTask<QList<Area>> Library::areas() const { return m_db->task<QList<Area>>(areaList); }
 
 DbTask<QList<Course>> Library::courses() const {
     return m_db->task<QList<Course>>([](Connection& db) { return courseList(db, nullptr); });
@@ -271,28 +300,21 @@ DbTask<std::optional<std::int64_t>> Library::previousLessonId(const QString& slu
 }
 
 namespace {
+constexpr const char* kLessonCount = "SELECT COUNT(*) FROM lessons";
+constexpr const char* kCompletedCount = "SELECT COUNT(*) FROM progress WHERE completed = 1";
+constexpr const char* kTotalMinutes = "SELECT SUM(reading_minutes) FROM lessons";
+
 DbTask<std::int64_t> scalar(AppDb& db, const char* sql) {
-    return db.task<std::int64_t>([sql](Connection& c) -> std::int64_t {
-        auto st = c.prepare(sql);
-        return st.step() ? st.integer(0) : 0;
-    });
+    return db.task<std::int64_t>([sql](Connection& c) { return scalarOf(c, sql); });
 }
 } // namespace
 
-DbTask<std::int64_t> Library::lessonCount() const { return scalar(*m_db, "SELECT COUNT(*) FROM lessons"); }
-DbTask<std::int64_t> Library::completedCount() const {
-    return scalar(*m_db, "SELECT COUNT(*) FROM progress WHERE completed = 1");
-}
-DbTask<std::int64_t> Library::totalMinutes() const { return scalar(*m_db, "SELECT SUM(reading_minutes) FROM lessons"); }
+DbTask<std::int64_t> Library::lessonCount() const { return scalar(*m_db, kLessonCount); }
+DbTask<std::int64_t> Library::completedCount() const { return scalar(*m_db, kCompletedCount); }
+DbTask<std::int64_t> Library::totalMinutes() const { return scalar(*m_db, kTotalMinutes); }
 
 DbTask<std::optional<LessonSummary>> Library::nextUpcoming() const {
-    return m_db->task<std::optional<LessonSummary>>([](Connection& db) -> std::optional<LessonSummary> {
-        auto st = db.prepare((std::string(kSummarySelect) +
-                              " LEFT JOIN courses c ON c.code = l.course WHERE COALESCE(p.completed, 0) = 0"
-                              " ORDER BY c.position, l.position LIMIT 1").c_str());
-        if (!st.step()) return std::nullopt;
-        return summaryRow(st);
-    });
+    return m_db->task<std::optional<LessonSummary>>(nextUpcomingRow);
 }
 
 QString Library::coverOf(const QString& slug) { return QStringLiteral("assets/content/covers/") + slug + QStringLiteral(".webp"); }
@@ -389,22 +411,28 @@ DbTask<CreditsIndex> Library::creditsIndex() const {
 }
 
 DbTask<QList<LearningRoute>> Library::routes() {
-    auto cache = m_routes;
-    return m_db->task<QList<LearningRoute>>([cache](Connection& db) {
-        if (*cache) return **cache;
-        auto list = readRoutes(AppDb::readMeta(db, QStringLiteral("routes")).value_or(QString()));
-        *cache = list;
-        return list;
+    return m_db->task<QList<LearningRoute>>([cache = m_routes](Connection& db) {
+        return cachedList(*cache, db, "routes", readRoutes);
     });
 }
 
 DbTask<QList<ToolSpec>> Library::tools() {
-    auto cache = m_tools;
-    return m_db->task<QList<ToolSpec>>([cache](Connection& db) {
-        if (*cache) return **cache;
-        auto list = readTools(AppDb::readMeta(db, QStringLiteral("tools")).value_or(QString()));
-        *cache = list;
-        return list;
+    return m_db->task<QList<ToolSpec>>([cache = m_tools](Connection& db) {
+        return cachedList(*cache, db, "tools", readTools);
+    });
+}
+
+DbTask<ResumenDatos> resumenDe(const Library& library) {
+    return library.db().task<ResumenDatos>([](Connection& db) {
+        ResumenDatos d;
+        d.areas = areaList(db);
+        d.routes = readRoutes(AppDb::readMeta(db, QStringLiteral("routes")).value_or(QString()));
+        d.tools = readTools(AppDb::readMeta(db, QStringLiteral("tools")).value_or(QString()));
+        d.next = nextUpcomingRow(db);
+        d.lessonCount = scalarOf(db, kLessonCount);
+        d.completedCount = scalarOf(db, kCompletedCount);
+        d.totalMinutes = scalarOf(db, kTotalMinutes);
+        return d;
     });
 }
 

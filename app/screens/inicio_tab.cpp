@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace corvessa {
@@ -164,48 +165,29 @@ InicioTab::InicioTab(std::shared_ptr<Library> library, std::function<void()> toA
 }
 
 void InicioTab::cargar() {
-    // Seven questions, asked in this order; the section shows once every answer is in. Any
-    // failure leaves the spinner.
-    struct Pending {
-        ResumenDatos data;
-        int remaining = 7;
-        bool failed = false;
-    };
-    auto pending = std::make_shared<Pending>();
-    auto arrive = [this, pending](bool ok) {
-        pending->failed = pending->failed || !ok;
-        if (--pending->remaining > 0 || pending->failed) return;
-        m_data = pending->data;
-        mostrar();
-    };
-    m_library->areas().then(this, [pending, arrive](Result<QList<Area>> r) {
-        if (r.ok()) pending->data.areas = *r;
-        arrive(r.ok());
+    // One job for every figure; a failure leaves the spinner.
+    resumenDe(*m_library).then(this, [this](Result<ResumenDatos> r) {
+        if (!r.ok()) return;
+        m_waiting = *r;
+        // Shown but not painted yet: wait for the frame, or a little while at most.
+        if (!m_painted && isVisible()) QTimer::singleShot(kLongestWaitForFrameMs, this, &InicioTab::mostrarEsperados);
+        else mostrarEsperados();
     });
-    m_library->routes().then(this, [pending, arrive](Result<QList<LearningRoute>> r) {
-        if (r.ok()) pending->data.routes = *r;
-        arrive(r.ok());
-    });
-    m_library->tools().then(this, [pending, arrive](Result<QList<ToolSpec>> r) {
-        if (r.ok()) pending->data.tools = *r;
-        arrive(r.ok());
-    });
-    m_library->nextUpcoming().then(this, [pending, arrive](Result<std::optional<LessonSummary>> r) {
-        if (r.ok()) pending->data.next = *r;
-        arrive(r.ok());
-    });
-    m_library->lessonCount().then(this, [pending, arrive](Result<std::int64_t> r) {
-        if (r.ok()) pending->data.lessonCount = *r;
-        arrive(r.ok());
-    });
-    m_library->completedCount().then(this, [pending, arrive](Result<std::int64_t> r) {
-        if (r.ok()) pending->data.completedCount = *r;
-        arrive(r.ok());
-    });
-    m_library->totalMinutes().then(this, [pending, arrive](Result<std::int64_t> r) {
-        if (r.ok()) pending->data.totalMinutes = *r;
-        arrive(r.ok());
-    });
+}
+
+void InicioTab::mostrarEsperados() {
+    if (!m_waiting) return;
+    m_data = std::move(m_waiting);
+    m_waiting.reset();
+    mostrar();
+}
+
+void InicioTab::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    m_painted = true;
+    if (!m_waiting) return;
+    // Once this frame is on screen.
+    QTimer::singleShot(0, this, &InicioTab::mostrarEsperados);
 }
 
 void InicioTab::recargar() { cargar(); }

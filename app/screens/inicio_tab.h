@@ -1,7 +1,7 @@
 #pragma once
 // The Inicio section: overall progress, the lesson to continue with, and previews of the areas,
 // routes and tools. It loads its data each time it is created.
-#include "data/library.h"
+#include "data/resumen.h"
 
 #include <QWidget>
 #include <functional>
@@ -11,17 +11,6 @@
 class QStackedWidget;
 
 namespace corvessa {
-
-// What the Inicio section shows.
-struct ResumenDatos {
-    QList<Area> areas;
-    QList<LearningRoute> routes;
-    QList<ToolSpec> tools;
-    std::optional<LessonSummary> next;
-    long long lessonCount = 0;
-    long long completedCount = 0;
-    long long totalMinutes = 0;
-};
 
 // The area of a lesson for the continue card: the one with its code, else the first area, else a
 // stand-in named by the lesson's area code.
@@ -41,9 +30,14 @@ public:
 signals:
     void loaded();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void cargar();
     void mostrar();
+    void mostrarEsperados();
+    static constexpr int kLongestWaitForFrameMs = 150;
     void abrirLeccion(const QString& slug);
 
     std::shared_ptr<Library> m_library;
@@ -51,6 +45,10 @@ private:
     QStackedWidget* m_body;
     QWidget* m_page = nullptr;
     std::optional<ResumenDatos> m_data;
+    // Figures that arrived before this section's first frame: the home screen's shell and the
+    // spinner reach the screen first, the page is built right after.
+    std::optional<ResumenDatos> m_waiting;
+    bool m_painted = false;
 };
 
 } // namespace corvessa

@@ -2,6 +2,7 @@
 
 #include "app_theme.h"
 #include "data/assets.h"
+#include "theme_fonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ const QHash<QString, char32_t>& codepoints() {
 }
 
 QString family(bool filled) {
-    AppTheme::loadFonts();
+    themefonts::loadIconFont(filled);
     return filled ? QStringLiteral("Material Icons") : QStringLiteral("Material Icons Outlined");
 }
 

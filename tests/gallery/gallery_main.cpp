@@ -3,6 +3,7 @@
 #include "testkit.h"
 
 #include "app_theme.h"
+#include "theme_fonts.h"
 #include "main.h"
 #include "ui/nav_stack.h"
 
@@ -29,8 +30,12 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("out"), QStringLiteral("Output folder"), QStringLiteral("dir"), QStringLiteral("gallery-out")});
     parser.addOption({QStringLiteral("only"), QStringLiteral("Only scenes whose name contains this"), QStringLiteral("text")});
+    // Only the faces the program registers before its first frame: home scenes drawn this way must
+    // match the ones drawn with every face.
+    parser.addOption({QStringLiteral("first-frame-fonts"), QStringLiteral("Register only the start-up faces")});
     parser.process(app);
-    corvessa::AppTheme::build(app);
+    if (parser.isSet(QStringLiteral("first-frame-fonts"))) corvessa::themefonts::buildForFirstFrame(app);
+    else corvessa::AppTheme::build(app);
 
     QTemporaryDir dbDir;
     corvessa::AppDb::setFolderOverride(dbDir.path());

@@ -17,7 +17,7 @@ deb=$(find "$work/pkg" -maxdepth 1 -name 'corvessa_*.deb' | head -n 1)
 dpkg-deb -c "$deb" | awk '{ $1=$2=$3=$4=$5=""; sub(/^ +/, ""); print }' >"$work/contents"
 for entry in ./usr/lib/corvessa/corvessa_univ ./usr/lib/corvessa/libcorvessa_app.so \
              ./usr/lib/corvessa/libcorvessa_core.so ./usr/lib/corvessa/data/fonts/Roboto-Regular.ttf \
-             ./usr/lib/corvessa/data/fonts/DejaVuSansMono.ttf ./usr/lib/corvessa/data/fonts/material-icons.woff \
+             ./usr/lib/corvessa/data/fonts/DejaVuSansMono.ttf ./usr/lib/corvessa/data/fonts/material-icons.ttf \
              ./usr/lib/corvessa/data/licenses/Roboto.txt ./usr/lib/corvessa/data/licenses/MaterialIcons.txt \
              ./usr/lib/corvessa/data/assets/content/manifest.json "./usr/bin/corvessa -> ../lib/corvessa/corvessa_univ" \
              ./usr/share/applications/corvessa.desktop ./usr/share/icons/hicolor/16x16/apps/corvessa.png \

@@ -14,7 +14,7 @@ mv "$work/first" "$work/moved"
 app="$work/moved/lib/corvessa"
 
 for f in corvessa_univ libcorvessa_app.so libcorvessa_core.so data/fonts/Roboto-Regular.ttf \
-         data/fonts/DejaVuSansMono.ttf data/fonts/material-icons.woff data/fonts/_codepoints.scss \
+         data/fonts/DejaVuSansMono.ttf data/fonts/material-icons.ttf data/fonts/_codepoints.scss \
          data/licenses/Roboto.txt data/licenses/DejaVu.txt data/licenses/MaterialIcons.txt \
          data/assets/content/manifest.json data/assets/content/content.jsonl; do
   [ -e "$app/$f" ] || fail "the installed tree lacks $f"

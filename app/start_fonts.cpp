@@ -1,0 +1,62 @@
+#include "start_fonts.h"
+
+#include "app_theme.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPointer>
+#include <QTimer>
+
+namespace corvessa {
+
+namespace {
+
+// Longest wait for the Inicio figures before warming anyway (a section that keeps its spinner).
+constexpr int kLatestWarmMs = 2000;
+
+void warmNow() {
+    AppTheme::loadFonts();
+    // Building each face's engine now spares the first lesson the font file parsing.
+    const QString sample = QStringLiteral("Lección ÁÉÍÓÚ áéíóú ñ ¿? 0123456789");
+    for (const QFont& f : {TextStyles::font(15), TextStyles::font(15, QFont::Normal, true), TextStyles::font(15, QFont::Bold),
+                           TextStyles::font(15, QFont::Bold, true), TextStyles::font(15, QFont::Medium, true),
+                           TextStyles::font(28, QFont::Light), TextStyles::font(28, QFont::Thin), TextStyles::mono(14)})
+        QFontMetricsF(f).horizontalAdvance(sample);
+}
+
+class HomeWatch : public QObject {
+public:
+    explicit HomeWatch(QObject* context) : QObject(context) {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(kLatestWarmMs, this, [this] { fire(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            for (QObject* o = watched; o; o = o->parent())
+                if (o->objectName() == QLatin1String("InicioPagina")) {
+                    fire();
+                    break;
+                }
+        return false;
+    }
+
+private:
+    void fire() {
+        if (m_fired) return;
+        m_fired = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        // After the frame being painted has reached the screen.
+        QTimer::singleShot(0, parent(), [] { warmNow(); });
+        deleteLater();
+    }
+
+    bool m_fired = false;
+};
+
+} // namespace
+
+void warmFontsAfterHome(QObject* context) { new HomeWatch(context); }
+
+} // namespace corvessa

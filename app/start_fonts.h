@@ -1,0 +1,13 @@
+#pragma once
+// Start-up registers only the faces of its first frames. Once the home screen has shown its
+// Inicio figures (or after a short while, whatever the home screen does), the rest of the
+// shipped faces are registered and the lesson's text styles measured once, so the first lesson
+// opens warm.
+class QObject;
+
+namespace corvessa {
+
+// Arms the warm-up; it runs once, and not at all when context is gone first.
+void warmFontsAfterHome(QObject* context);
+
+} // namespace corvessa

@@ -1,0 +1,141 @@
+// Start-up against its floor: the program (--measure-start, seeded database, unchanged package,
+// offscreen) and a bare Qt window with one label, started alternately A B A B. Prints the medians
+// of the time from process start to the bootstrap screen's first frame, to the home screen's first
+// frame and to the home screen with its Inicio figures, each with its ratio to the floor, and the
+// load average of the machine while it ran.
+//
+//   bench_start [--runs N] [--before DIR]
+// --before DIR also measures the program in DIR (an earlier build's corvessa_univ with its
+// libraries beside it) in the same alternation, for before/after figures in one run.
+#include "benchkit.h"
+
+#include "data/app_db.h"
+#include "data/assets.h"
+#include "data/library.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+const QByteArrayList kLines = {"bootstrap-frame-ms", "first-frame-ms", "home-ready-ms"};
+
+struct Program {
+    QString label;
+    QString path;
+    QString libraryDir; // empty: the program's own search path
+    QMap<QByteArray, std::vector<double>> wall; // process start to the line, per line
+};
+
+// Starts the program once; records, for each line it prints, the wall time since the start.
+bool measure(Program& program, const QString& home) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
+    if (program.libraryDir.isEmpty()) env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    else env.insert(QStringLiteral("LD_LIBRARY_PATH"), program.libraryDir);
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program.path, {QStringLiteral("--measure-start")});
+    QByteArray pending;
+    QMap<QByteArray, double> seen;
+    while (p.waitForReadyRead(60000)) {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        pending += p.readAllStandardOutput();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            const QByteArray name = line.left(line.indexOf(' '));
+            if (kLines.contains(name) && !seen.contains(name)) seen.insert(name, now);
+        }
+    }
+    p.waitForFinished(30000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || seen.isEmpty()) {
+        std::fprintf(stderr, "%s did not report its frames and end cleanly: %s\n", qPrintable(program.path),
+                     p.readAllStandardError().constData());
+        return false;
+    }
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) program.wall[it.key()].push_back(it.value());
+    return true;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QByteArray loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Corvessa")); // the program's database path
+    const QString bin = QCoreApplication::applicationDirPath();
+    int runs = 11;
+    QString before;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--runs")) runs = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--before")) before = args.at(++i);
+    }
+
+    // Seed once, so that every measured start finds the package unchanged.
+    corvessa::Assets::setDataDir(bin + QStringLiteral("/data"));
+    {
+        auto db = corvessa::AppDb::openAt(corvessa::AppDb::defaultPath());
+        if (!db.ok() || !corvessa::Library::loadBlocking(db.value()).ok()) {
+            std::fprintf(stderr, "seeding failed\n");
+            return 1;
+        }
+    }
+
+    std::vector<Program> programs;
+    programs.push_back({QStringLiteral("floor"), bin + QStringLiteral("/start_floor_window"), {}, {}});
+    programs.push_back({QStringLiteral("program"), bin + QStringLiteral("/corvessa_univ"), {}, {}});
+    if (!before.isEmpty()) programs.push_back({QStringLiteral("before"), before + QStringLiteral("/corvessa_univ"), before, {}});
+
+    const QByteArray loadStart = loadAverage();
+    for (int i = 0; i < 2; ++i) // warm the file cache and the font caches
+        for (Program& p : programs) {
+            measure(p, home.path());
+            p.wall.clear();
+        }
+    for (int i = 0; i < runs; ++i)
+        for (Program& p : programs)
+            if (!measure(p, home.path())) return 1;
+    const QByteArray loadEnd = loadAverage();
+
+    std::printf("Start-up against a bare window with one label (median of %d alternating runs, offscreen, unchanged "
+                "package)\nload average at the start: %s\nload average at the end:   %s\n",
+                runs, loadStart.constData(), loadEnd.constData());
+    const double floor = median(programs[0].wall.value("first-frame-ms"));
+    benchkit::figure("floor: process start to first frame", floor, "ms");
+    for (size_t n = 1; n < programs.size(); ++n) {
+        const Program& p = programs[n];
+        const QByteArray who = p.label.toUtf8();
+        struct Row { QByteArray line; const char* what; };
+        for (const Row& row : {Row{"bootstrap-frame-ms", "bootstrap screen's first frame"},
+                               Row{"first-frame-ms", "home screen's first frame"},
+                               Row{"home-ready-ms", "home screen with its figures"}}) {
+            if (!p.wall.contains(row.line)) continue;
+            const double ms = median(p.wall.value(row.line));
+            benchkit::figure(QByteArray(who + ": process start to " + row.what).constData(), ms, "ms");
+            benchkit::figure(QByteArray(who + ": ratio to the floor").constData(), ms / floor, "x");
+        }
+    }
+    return 0;
+}
