@@ -42,10 +42,10 @@ std::string foldForSearch(std::string_view text) {
     out.reserve(text.size());
     const std::vector<char32_t>* table = nullptr;
     for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            out += (b >= 'A' && b <= 'Z') ? char(b + 32) : char(b);
-            ++i;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            const std::size_t start = i;
+            while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+            utf8::appendAsciiLower(out, text.substr(start, i - start));
             continue;
         }
         const std::size_t start = i;

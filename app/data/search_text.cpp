@@ -138,10 +138,10 @@ std::string lowerUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            out += (b >= 'A' && b <= 'Z') ? char(b + 32) : char(b);
-            ++i;
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            const std::size_t start = i;
+            while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+            utf8::appendAsciiLower(out, text.substr(start, i - start));
             continue;
         }
         const char32_t cp = utf8::decode(text, i);

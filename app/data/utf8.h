@@ -29,4 +29,12 @@ inline void append(std::string& out, char32_t cp) {
 
 inline constexpr char32_t kInvalid = 0xFFFFFFFF;
 
+// Appends an ASCII run with A to Z made small.
+inline void appendAsciiLower(std::string& out, std::string_view run) {
+    const std::size_t at = out.size();
+    out.append(run);
+    for (std::size_t k = at; k < out.size(); ++k)
+        if (out[k] >= 'A' && out[k] <= 'Z') out[k] = char(out[k] + 32);
+}
+
 } // namespace corvessa::utf8
