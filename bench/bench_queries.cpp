@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     time("nextLessonId (neighbour)", [&] { return lib->nextLessonId(QStringLiteral("leccion-5000")); });
 
     std::printf("\nQuery plans\n");
-    plan(*db, "search", "SELECT l.id FROM lesson_fold f CROSS JOIN lessons l ON l.id = f.id LEFT JOIN progress p ON p.slug = l.slug WHERE f.title LIKE '%a%' OR f.text LIKE '%a%' ORDER BY (l.title LIKE '%a%') DESC, (l.title LIKE '%a%' OR l.search_text LIKE '%a%') DESC, (f.title LIKE '%a%') DESC, l.course, l.position LIMIT 80");
+    plan(*db, "search", "SELECT id, title LIKE '%a%', folded_title LIKE '%a%' FROM lesson_fold WHERE folded_title LIKE '%a%' OR folded_text LIKE '%a%' ORDER BY title LIKE '%a%' DESC, course, position");
     plan(*db, "areas", "SELECT a.code, (SELECT COUNT(*) FROM lessons l WHERE l.area = a.code), (SELECT COALESCE(SUM(l.reading_minutes), 0) FROM lessons l WHERE l.area = a.code) FROM areas a ORDER BY a.position");
     plan(*db, "coursesOfArea", "SELECT c.code, (SELECT COUNT(*) FROM lessons l JOIN progress p ON p.slug = l.slug WHERE l.course = c.code AND p.completed = 1) FROM courses c WHERE c.area = 'a1673' ORDER BY c.position");
     plan(*db, "lessonsOfModule", "SELECT l.id FROM lessons l LEFT JOIN progress p ON p.slug = l.slug WHERE l.module = 'm1' ORDER BY l.position");

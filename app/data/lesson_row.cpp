@@ -208,8 +208,11 @@ void insertLessonRow(Statement& st, const LessonRow& row) {
 
 void insertLessonFoldRow(Statement& st, const LessonRow& row) {
     st.reset();
-    st.bind(1, row.foldedTitle);
-    st.bind(2, row.foldedText);
+    st.bind(1, row.course);
+    bindBound(st, 2, row.position);
+    st.bind(3, row.title);
+    st.bind(4, row.foldedTitle);
+    st.bind(5, row.foldedText);
     try {
         st.exec();
     } catch (const SqlError& e) {

@@ -15,12 +15,6 @@ constexpr const char* kSummarySelect =
     "SELECT l.id, l.slug, l.course, l.area, l.position, l.title, l.objective, l.reading_minutes, l.own,"
     " COALESCE(p.completed, 0) AS completed FROM lessons l LEFT JOIN progress p ON p.slug = l.slug";
 
-// The same columns as kSummarySelect, walking the narrow side table first.
-constexpr const char* kSearchSelect =
-    "SELECT l.id, l.slug, l.course, l.area, l.position, l.title, l.objective, l.reading_minutes, l.own,"
-    " COALESCE(p.completed, 0) AS completed FROM lesson_fold f CROSS JOIN lessons l ON l.id = f.id"
-    " LEFT JOIN progress p ON p.slug = l.slug";
-
 constexpr const char* kCourseSelect =
     "SELECT c.code, c.area, c.name, c.description, c.module_count, c.lesson_count, c.minutes,"
     " (SELECT COUNT(*) FROM lessons l JOIN progress p ON p.slug = l.slug"
@@ -352,16 +346,15 @@ DbTask<QList<LessonSummary>> Library::search(const QString& query) const {
     const QString folded = QLatin1Char('%') + foldForSearch(text) + QLatin1Char('%');
     return m_db->task<QList<LessonSummary>>([tooShort, pattern, folded](Connection& db) -> QList<LessonSummary> {
         if (tooShort) return {};
-        // The narrow side table is scanned instead of the wide lessons rows. Whatever matches the
-        // typed text also matches its folded form, so the folded texts find every earlier result;
-        // those keep their places at the top (titles first), and the lessons found only through
-        // folding follow them.
-        auto st = db.prepare((std::string(kSearchSelect) +
-                              " WHERE f.title LIKE ?1 OR f.text LIKE ?1"
-                              " ORDER BY (l.title LIKE ?2) DESC, (l.title LIKE ?2 OR l.search_text LIKE ?2) DESC,"
-                              " (f.title LIKE ?1) DESC, l.course, l.position LIMIT ?3").c_str());
-        st.bind(1, folded).bind(2, pattern).bind(3, std::int64_t(80));
-        return summaries(st);
+        // The narrow side table finds and ranks; the summaries are read for the chosen few.
+        QList<LessonSummary> out;
+        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.id = ?").c_str());
+        for (const std::int64_t id : rankedSearch(db, pattern, folded, 80)) {
+            st.reset();
+            st.bind(1, id);
+            if (st.step()) out.append(summaryRow(st));
+        }
+        return out;
     });
 }
 

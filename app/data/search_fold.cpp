@@ -71,7 +71,8 @@ void ensureLessonFold(Connection& db) {
         if (exists.step()) return;
     }
     db.transaction([&] {
-        db.exec("CREATE TABLE lesson_fold (id INTEGER PRIMARY KEY, title TEXT NOT NULL, text TEXT NOT NULL)");
+        db.exec("CREATE TABLE lesson_fold (id INTEGER PRIMARY KEY, course TEXT NOT NULL, position INTEGER NOT NULL,"
+                " title TEXT NOT NULL, folded_title TEXT NOT NULL, folded_text TEXT NOT NULL)");
         db.exec("DELETE FROM meta WHERE key = 'content_stamp'");
     });
 }

@@ -178,7 +178,7 @@ void TestSearchText::seededColumnsMatchTheFormerRules() {
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open_v2(store.dbPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT l.raw, l.title, l.search_text, f.title, f.text FROM lessons l"
+    sqlite3_prepare_v2(db, "SELECT l.raw, l.title, l.search_text, f.folded_title, f.folded_text FROM lessons l"
                            " JOIN lesson_fold f ON f.id = l.id", -1, &st, nullptr);
     int rows = 0;
     const auto column = [&](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
