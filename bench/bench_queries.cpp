@@ -41,10 +41,12 @@ int main(int argc, char** argv) {
         benchkit::figure(name, ms, "ms");
     };
     auto count = [&](const QString& q) { return lib->search(q).wait().value().size(); };
-    std::printf("search hits: common %lld, rare %lld, miss %lld\n", (long long)count(QStringLiteral("pintura")),
-                (long long)count(QStringLiteral("zafiro")), (long long)count(QStringLiteral("xyzzy")));
+    std::printf("search hits: common %lld, rare %lld, miss %lld, unaccented %lld\n", (long long)count(QStringLiteral("pintura")),
+                (long long)count(QStringLiteral("zafiro")), (long long)count(QStringLiteral("xyzzy")),
+                (long long)count(QStringLiteral("oxido")));
     time("search common word (pintura)", [&] { return lib->search(QStringLiteral("pintura")); });
     time("search rare word (zafiro)", [&] { return lib->search(QStringLiteral("zafiro")); });
+    time("search typed without accents (oxido)", [&] { return lib->search(QStringLiteral("oxido")); });
     time("search miss (xyzzy)", [&] { return lib->search(QStringLiteral("xyzzy")); });
     time("areas()", [&] { return lib->areas(); });
     time("coursesOfArea(a1673)", [&] { return lib->coursesOfArea(QStringLiteral("a1673")); });
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
     time("nextLessonId (neighbour)", [&] { return lib->nextLessonId(QStringLiteral("leccion-5000")); });
 
     std::printf("\nQuery plans\n");
-    plan(*db, "search", "SELECT l.id FROM lessons l LEFT JOIN progress p ON p.slug = l.slug WHERE l.title LIKE '%a%' OR l.search_text LIKE '%a%' ORDER BY (l.title LIKE '%a%') DESC, l.course, l.position LIMIT 80");
+    plan(*db, "search", "SELECT id, title LIKE '%a%', folded_title LIKE '%a%' FROM lesson_fold WHERE folded_title LIKE '%a%' OR folded_text LIKE '%a%' ORDER BY title LIKE '%a%' DESC, course, position");
     plan(*db, "areas", "SELECT a.code, (SELECT COUNT(*) FROM lessons l WHERE l.area = a.code), (SELECT COALESCE(SUM(l.reading_minutes), 0) FROM lessons l WHERE l.area = a.code) FROM areas a ORDER BY a.position");
     plan(*db, "coursesOfArea", "SELECT c.code, (SELECT COUNT(*) FROM lessons l JOIN progress p ON p.slug = l.slug WHERE l.course = c.code AND p.completed = 1) FROM courses c WHERE c.area = 'a1673' ORDER BY c.position");
     plan(*db, "lessonsOfModule", "SELECT l.id FROM lessons l LEFT JOIN progress p ON p.slug = l.slug WHERE l.module = 'm1' ORDER BY l.position");

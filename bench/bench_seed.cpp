@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace corvessa;
@@ -19,26 +20,65 @@ using namespace corvessa;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::printf("Seeding benchmark (medians; fresh database per full reseed)\n");
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     for (const int lessons : {1000, 10000}) {
         QTemporaryDir pkg;
         const auto stats = synth::writePackage(pkg.path(), lessons);
         Assets::setContentDir(pkg.path());
         const double mb = double(stats.jsonlBytes) / (1024.0 * 1024.0);
-        const int runs = lessons >= 10000 ? 3 : 5;
-        const double full = benchkit::medianMs(runs, [&] {
+        const int runs = lessons >= 10000 ? 5 : 7;
+        auto reseed = [&] {
             QTemporaryDir dbDir;
             auto db = AppDb::openAt(dbDir.filePath(QStringLiteral("corvessa.db")));
             auto lib = Library::loadBlocking(db.value());
             if (!lib.ok()) std::fprintf(stderr, "seed failed: %s\n", qPrintable(lib.error()));
-        });
+        };
         QTemporaryDir dbDir;
-        auto db = AppDb::openAt(dbDir.filePath(QStringLiteral("corvessa.db")));
+        const QString seeded = dbDir.filePath(QStringLiteral("corvessa.db"));
+        auto db = AppDb::openAt(seeded);
         (void)Library::loadBlocking(db.value());
+
+        // The floor: the sqlite3 shell writing the very rows this reseed produced into a new file,
+        // in one transaction, run alternately with the reseed.
+        const QString rowsSql = dbDir.filePath(QStringLiteral("rows.sql"));
+        bool floorReady = false;
+        if (!shell.isEmpty()) {
+            QProcess dump;
+            dump.setStandardOutputFile(rowsSql);
+            dump.start(shell, {seeded, QStringLiteral(".dump")});
+            floorReady = dump.waitForFinished(120000) && dump.exitCode() == 0;
+        }
+        std::vector<double> ours, floor;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            reseed();
+            ours.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (!floorReady) continue;
+            QTemporaryDir target;
+            QProcess load;
+            load.setStandardInputFile(rowsSql);
+            t.restart();
+            load.start(shell, {target.filePath(QStringLiteral("new.db"))});
+            load.waitForFinished(120000);
+            floor.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        const auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const double full = median(ours);
         const double unchanged = benchkit::medianMs(21, [&] { (void)Library::loadBlocking(db.value()); });
         std::printf("\n%d lessons, content.jsonl %.1f MB\n", lessons, mb);
         benchkit::figure("full reseed", full, "ms");
         benchkit::figure("lessons per second", lessons / (full / 1000.0), "lessons/s");
         benchkit::figure("content.jsonl throughput", mb / (full / 1000.0), "MB/s");
+        if (floorReady) {
+            benchkit::figure("floor: sqlite3 shell, same rows, one transaction", median(floor), "ms");
+            benchkit::figure("ratio full reseed / floor", full / median(floor), "x");
+        } else {
+            std::printf("  floor: the sqlite3 shell is not installed (scripts/setup installs it)\n");
+        }
         benchkit::figure("load with unchanged package", unchanged, "ms");
         benchkit::figure("ratio full / unchanged", full / unchanged, "x");
     }

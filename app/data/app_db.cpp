@@ -1,6 +1,7 @@
 #include "data/app_db.h"
 
 #include "data/json_limits.h"
+#include "data/search_fold.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -240,6 +241,7 @@ void AppDb::openOnThread(AppDb& self, const QString& file) {
         }
         if (stored != 1) connection->exec("PRAGMA user_version = 1");
     });
+    ensureLessonFold(*connection);
     // A damaged file is better found here, where it can be set aside, than by a screen later on.
     auto check = connection->prepare("PRAGMA quick_check(1)");
     if (check.step() && check.text(0) != QLatin1String("ok"))

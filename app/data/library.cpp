@@ -1,4 +1,5 @@
 #include "data/library.h"
+#include "data/search_fold.h"
 
 #include "data/json_limits.h"
 #include "data/resumen.h"
@@ -364,13 +365,18 @@ DbTask<QList<LessonSummary>> Library::search(const QString& query) const {
     const bool tooShort = text.size() < 2;
     text.remove(QLatin1Char('%'));
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    return m_db->task<QList<LessonSummary>>([tooShort, pattern](Connection& db) -> QList<LessonSummary> {
+    const QString folded = QLatin1Char('%') + foldForSearch(text) + QLatin1Char('%');
+    return m_db->task<QList<LessonSummary>>([tooShort, pattern, folded](Connection& db) -> QList<LessonSummary> {
         if (tooShort) return {};
-        auto st = db.prepare((std::string(kSummarySelect) +
-                              " WHERE l.title LIKE ? OR l.search_text LIKE ?"
-                              " ORDER BY (l.title LIKE ?) DESC, l.course, l.position LIMIT ?").c_str());
-        st.bind(1, pattern).bind(2, pattern).bind(3, pattern).bind(4, std::int64_t(80));
-        return summaries(st);
+        // The narrow side table finds and ranks; the summaries are read for the chosen few.
+        QList<LessonSummary> out;
+        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.id = ?").c_str());
+        for (const std::int64_t id : rankedSearch(db, pattern, folded, 80)) {
+            st.reset();
+            st.bind(1, id);
+            if (st.step()) out.append(summaryRow(st));
+        }
+        return out;
     });
 }
 

@@ -3,10 +3,13 @@
 #include "data/app_db.h"
 #include "data/assets.h"
 #include "data/json_limits.h"
+#include "data/lesson_row.h"
+#include "data/lesson_pipeline.h"
+#include "data/search_fold.h"
+#include "data/search_text.h"
 #include "data/result.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -17,38 +20,7 @@ namespace {
 const QString kManifest = QStringLiteral("assets/content/manifest.json");
 const QString kLines = QStringLiteral("assets/content/content.jsonl");
 
-[[noreturn]] void wrongKind(const QString& where, const char* key, const char* expected, const Json& got) {
-    throw UserError(QStringLiteral("%1: \"%2\" debe ser %3, pero es %4.")
-                        .arg(where, QString::fromUtf8(key), QString::fromUtf8(expected), kindName(got)));
-}
-
-// Whether a JSON number can be stored as a signed 64-bit whole number without changing.
-bool fitsInt64(const Json& v) {
-    if (v.is_number_integer() && !v.is_number_unsigned()) return true;
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
-    const double d = v.get<double>();
-    return std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
-}
-
-// A number truncated to a whole number; absent or null gives 0.
-std::int64_t truncatedNumber(const Json& obj, const char* key, const QString& where) {
-    const auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return 0;
-    if (!it->is_number()) wrongKind(where, key, "un número", *it);
-    if (!fitsInt64(*it))
-        throw UserError(QStringLiteral("%1: \"%2\" = %3 está fuera del intervalo de los enteros de 64 bits.")
-                            .arg(where, QString::fromUtf8(key), clipped(textOf(*it))));
-    if (it->is_number_float()) return std::int64_t(std::trunc(it->get<double>()));
-    return it->get<std::int64_t>();
-}
-
-// The number of entries of a list; absent or null gives 0.
-std::int64_t listCount(const Json& obj, const char* key, const QString& where) {
-    const auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return 0;
-    if (!it->is_array()) wrongKind(where, key, "una lista", *it);
-    return std::int64_t(it->size());
-}
+using namespace seedrules;
 
 // Binds a JSON value as decoded: texts, numbers, true/false as 1/0, null as NULL.
 void bindValue(Statement& st, int index, const Json& obj, const char* key, const QString& where) {
@@ -71,21 +43,12 @@ void bindValue(Statement& st, int index, const Json& obj, const char* key, const
     }
 }
 
-// Whole numbers are stored unchanged; anything that is not a number is refused.
-void bindWholeNumber(Statement& st, int index, const Json& obj, const char* key, const QString& where,
-                     bool nullable) {
+// The number of entries of a list; absent or null gives 0.
+std::int64_t listCount(const Json& obj, const char* key, const QString& where) {
     const auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) {
-        if (!nullable)
-            throw UserError(QStringLiteral("%1: falta \"%2\" (un número entero).").arg(where, QString::fromUtf8(key)));
-        st.bindNull(index);
-        return;
-    }
-    if (!it->is_number()) wrongKind(where, key, "un número entero", *it);
-    if (!fitsInt64(*it))
-        throw UserError(QStringLiteral("%1: \"%2\" = %3 está fuera del intervalo de los enteros de 64 bits.")
-                            .arg(where, QString::fromUtf8(key), clipped(textOf(*it))));
-    bindValue(st, index, obj, key, where);
+    if (it == obj.end() || it->is_null()) return 0;
+    if (!it->is_array()) wrongKind(where, key, "una lista", *it);
+    return std::int64_t(it->size());
 }
 
 const Json& requiredList(const Json& manifest, const char* key) {
@@ -93,18 +56,6 @@ const Json& requiredList(const Json& manifest, const char* key) {
     if (it == manifest.end() || !it->is_array())
         throw UserError(QStringLiteral("manifest.json: falta la lista \"%1\" o no es una lista.").arg(QString::fromUtf8(key)));
     return *it;
-}
-
-// Runs an insert. A broken constraint is the content's fault and names its place; any other
-// failure (disk full, read-only file …) is the database's and travels on unchanged.
-void execRow(Statement& st, const QString& where) {
-    try {
-        st.exec();
-    } catch (const SqlError& e) {
-        // SQLITE_TOOBIG, SQLITE_CONSTRAINT, SQLITE_MISMATCH: the row's own values.
-        if (e.primary() != 18 && e.primary() != 19 && e.primary() != 20) throw;
-        throw UserError(QStringLiteral("%1: la fila no se pudo guardar (%2).").arg(where, QString::fromUtf8(e.what())));
-    }
 }
 
 } // namespace
@@ -128,51 +79,12 @@ QString contentStamp(const Json& manifest, const QString& manifestText) {
 }
 
 QString stripMd(const QString& text) {
-    // Asterisks and backticks go first, then every backslash-n becomes a space (in that order, so
-    // "\\*n" also turns into a space). Plain loops: this runs over every lesson at seeding time.
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text)
-        if (c != QLatin1Char('*') && c != QLatin1Char('`')) out.append(c);
-    qsizetype w = 0;
-    for (qsizetype r = 0; r < out.size(); ++r) {
-        if (out[r] == QLatin1Char('\\') && r + 1 < out.size() && out[r + 1] == QLatin1Char('n')) {
-            out[w++] = QLatin1Char(' ');
-            ++r;
-        } else {
-            out[w++] = out[r];
-        }
-    }
-    out.truncate(w);
-    return out;
+    std::string utf8 = text.toStdString();
+    stripMdUtf8(utf8);
+    return qsKeepingMark(utf8);
 }
 
-QString searchText(const Json& meta, const Json& document) {
-    QStringList parts;
-    for (const char* key : {"title", "objective", "description", "subject"}) {
-        const auto it = meta.find(key);
-        if (it != meta.end() && !it->is_null()) parts << textOf(*it);
-    }
-    if (const auto tags = meta.find("tags"); tags != meta.end() && tags->is_array()) {
-        QStringList words;
-        for (const auto& t : *tags) words << textOf(t);
-        parts << words.join(QLatin1Char(' '));
-    }
-    const auto blocks = document.find("blocks");
-    if (blocks != document.end() && !blocks->is_null()) {
-        if (!blocks->is_array())
-            throw UserError(QStringLiteral("\"blocks\" debe ser una lista, pero es %1.").arg(kindName(*blocks)));
-        for (const auto& block : *blocks) {
-            if (!block.is_object()) continue;
-            parts << textOr(block, "title") << textOr(block, "text") << textOr(block, "prompt");
-            if (const auto items = block.find("items"); items != block.end() && items->is_array()) {
-                for (const auto& item : *items)
-                    parts << (item.is_object() ? textOr(item, "text") : textOf(item));
-            }
-        }
-    }
-    return stripMd(parts.join(QStringLiteral(" · "))).toLower();
-}
+QString searchText(const Json& meta, const Json& document) { return qsKeepingMark(searchTextUtf8(meta, document)); }
 
 namespace {
 
@@ -180,17 +92,6 @@ namespace {
 int lineOfOffset(const QByteArray& bytes, std::size_t offset) {
     const qsizetype end = qMin<qsizetype>(qsizetype(offset), bytes.size());
     return int(std::count(bytes.constData(), bytes.constData() + end, '\n')) + 1;
-}
-
-bool isBlank(std::string_view line) {
-    bool ascii = true;
-    for (const char c : line) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80) ascii = false;
-        else if (!std::isspace(u)) return false;
-    }
-    // Only non-ASCII left: let the Unicode rules decide (a no-break space is white space).
-    return ascii || QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed().isEmpty();
 }
 
 } // namespace
@@ -229,66 +130,13 @@ QStringList splitLines(const QString& text) {
 }
 
 QString normaliseSpace(const QString& text) {
-    static const QRegularExpression space(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
-    QString out = text;
-    out.replace(space, QStringLiteral(" "));
-    return out.trimmed();
+    const std::string utf8 = text.toStdString();
+    return qsKeepingMark(normaliseSpaceUtf8(utf8));
 }
 
 void insertLessonLine(Statement& insertLesson, std::string_view raw, qsizetype lineNumber,
                       const QHash<QString, QString>& areaOfCourse) {
-    const QString where = QStringLiteral("content.jsonl, línea %1").arg(lineNumber);
-    if (qsizetype(raw.size()) > kMaxLineBytes) throw UserError(where + QStringLiteral(": ") + lineTooLongText(qsizetype(raw.size())));
-    Json record;
-    try {
-        record = parseOutsideJson(raw);
-    } catch (const JsonInputError& e) {
-        throw UserError(QStringLiteral("%1: %2").arg(where, e.detail()));
-    }
-    if (!record.is_object()) throw UserError(where + QStringLiteral(": debe ser un objeto JSON."));
-    const auto payloadIt = record.find("payload");
-    if (payloadIt == record.end() || !payloadIt->is_object())
-        throw UserError(where + QStringLiteral(": \"payload\" debe ser un objeto (el documento de la lección)."));
-    const Json& payload = *payloadIt;
-    static const Json kEmpty = Json::object();
-    const Json* meta = &kEmpty;
-    if (const auto m = payload.find("meta"); m != payload.end() && !m->is_null()) {
-        if (!m->is_object()) wrongKind(where, "meta", "un objeto", *m);
-        meta = &*m;
-    }
-
-    const QString course = textOr(record, "course", QStringLiteral("null"));
-    QString title;
-    if (const auto t = meta->find("title"); t != meta->end() && !t->is_null()) title = textOf(*t);
-    else title = textOr(record, "slug");
-
-    insertLesson.reset();
-    bindWholeNumber(insertLesson, 1, record, "id", where, true); // absent: the database numbers it
-    bindValue(insertLesson, 2, record, "slug", where);
-    insertLesson.bind(3, course);
-    insertLesson.bind(4, textOr(record, "module"));
-    insertLesson.bind(5, areaOfCourse.value(course));
-    bindWholeNumber(insertLesson, 6, record, "position", where, false);
-    insertLesson.bind(7, normaliseSpace(title));
-    insertLesson.bind(8, normaliseSpace(textOr(*meta, "objective")));
-    insertLesson.bind(9, normaliseSpace(textOr(*meta, "description")));
-    insertLesson.bind(10, normaliseSpace(textOr(*meta, "subject")));
-    bindWholeNumber(insertLesson, 11, record, "quality_score", where, true);
-    insertLesson.bind(12, truncatedNumber(record, "reading_minutes", where));
-    const auto own = record.find("own");
-    insertLesson.bind(13, std::int64_t(own != record.end() && own->is_boolean() && own->get<bool>()));
-    const auto assets = record.find("has_assets");
-    insertLesson.bind(14, std::int64_t(assets != record.end() && assets->is_boolean() && assets->get<bool>()));
-    try {
-        insertLesson.bind(15, searchText(*meta, payload));
-    } catch (const UserError& e) {
-        throw UserError(where + QStringLiteral(": ") + e.message());
-    }
-    const auto credits = record.find("credits");
-    insertLesson.bind(16, credits != record.end() && credits->is_object() ? compact(*credits)
-                                                                          : QStringLiteral("{}"));
-    insertLesson.bind(17, raw);
-    execRow(insertLesson, where);
+    insertLessonRow(insertLesson, buildLessonRow(raw, lineNumber, areaOfCourse));
 }
 
 bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
@@ -318,7 +166,7 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
 
     const std::vector<std::string_view> lines = splitLineBytes(linesBytes);
     // An empty file would silently replace the whole catalogue with nothing.
-    if (std::all_of(lines.begin(), lines.end(), isBlank))
+    if (std::all_of(lines.begin(), lines.end(), isBlankLine))
         throw UserError(QStringLiteral("content.jsonl no contiene ninguna lección: se mantiene el catálogo anterior."));
     const Json& areas = requiredList(manifest, "areas");
     const Json& courses = requiredList(manifest, "courses");
@@ -331,6 +179,7 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
     progress(0.22);
 
     db.transaction([&] {
+        db.exec("DELETE FROM lesson_fold");
         db.exec("DELETE FROM lessons");
         db.exec("DELETE FROM modules");
         db.exec("DELETE FROM courses");
@@ -393,16 +242,21 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
         }
 
         auto insertLesson = db.prepare(kInsertLessonSql);
+        auto insertFold = db.prepare(kInsertLessonFoldSql);
         const double total = double(lines.size());
         std::int64_t counter = 0;
-        for (size_t n = 0; n < lines.size(); ++n) {
-            const std::string_view raw = lines[n];
-            if (isBlank(raw)) continue;
-            insertLessonLine(insertLesson, raw, qsizetype(n + 1), areaOfCourse);
-            ++counter;
-            if (counter % 200 == 0) progress(0.22 + 0.6 * double(counter) / total);
+        LessonRowFeed feed(lines, areaOfCourse);
+        for (;;) {
+            LessonRowFeed::Batch batch = feed.next();
+            for (const LessonRow& row : batch.rows) {
+                insertLessonRow(insertLesson, row);
+                insertLessonFoldRow(insertFold, row);
+                ++counter;
+                if (counter % 200 == 0) progress(0.22 + 0.6 * double(counter) / total);
+            }
+            if (batch.error) std::rethrow_exception(batch.error);
+            if (batch.last) break;
         }
-
         for (const char* key : {"routes", "tools"}) {
             const auto it = manifest.find(key);
             const QString value = it == manifest.end() || it->is_null() ? QStringLiteral("[]") : compact(*it);

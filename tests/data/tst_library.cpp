@@ -317,7 +317,8 @@ void TestLibrary::searchRules_data() {
     QTest::newRow("accented capital found through text") << "ácido" << QStringList{"acento"};
     QTest::newRow("underscore is a wildcard") << "r_dillo" << QStringList{"z-rodillo", "b-texto", "a-texto"};
     QTest::newRow("percent stripped") << "%x" << QStringList{};
-    QTest::newRow("percent stripped, letter matches") << "%í" << QStringList{"marcas"};
+    // The lesson with "í" comes first; folded, the letter is "i", which every other title holds.
+    QTest::newRow("percent stripped, letter matches") << "%í" << QStringList{"marcas", "acento", "b-texto", "a-texto", "z-rodillo"};
     QTest::newRow("markup removed") << "negrita cursiva" << QStringList{"marcas"};
     QTest::newRow("backslash-n is a space") << "línea siguiente" << QStringList{"marcas"};
     QTest::newRow("reinforcements not searched") << "escondido" << QStringList{};
