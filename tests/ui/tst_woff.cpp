@@ -1,5 +1,5 @@
-// The icon fonts ship as WOFF and are unwrapped before Qt loads them (Windows' font database takes
-// only plain font data): the unwrapped tables are byte for byte the original ones (their recorded
+// The icon fonts ship as WOFF and the build unwraps them into plain TrueType files (Windows' font
+// database takes only plain font data): the unwrapped tables are byte for byte the original ones (their recorded
 // checksums hold), Qt loads them under the right family with the icons' glyphs, and damaged files
 // are refused instead of loading half a font.
 #include "ui/woff.h"
@@ -19,8 +19,13 @@ using namespace corvessa;
 
 namespace {
 
+// The WOFF files as the icon package ships them (the build unwraps them into the data folder);
+// other fonts from the data folder.
 QByteArray shipped(const QString& name) {
-    QFile f(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts/") + name));
+    const QString path = name.endsWith(QLatin1String(".woff"))
+                             ? QStringLiteral(CORVESSA_SOURCE_DIR "/node_modules/material-icons/iconfont/") + name
+                             : QDir(Assets::dataDir()).filePath(QStringLiteral("fonts/") + name);
+    QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -52,7 +57,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, family);
         const QByteArray woff = shipped(file);
-        QVERIFY2(!woff.isEmpty(), qPrintable(file + QStringLiteral(" is missing from the data folder")));
+        QVERIFY2(!woff.isEmpty(), qPrintable(file + QStringLiteral(" is missing from the icon package")));
         const auto font = sfntFromWoff(woff);
         QVERIFY(font.has_value());
 
@@ -76,8 +81,12 @@ private slots:
     }
 
     void theProgramLoadsTheIconFamilies() {
-        QFontMetrics metrics(icons::font(24, true));
-        QVERIFY(metrics.inFontUcs4(icons::glyph(QStringLiteral("format_paint")).toUcs4().first()));
+        // Each icon font is registered when first asked for.
+        for (const bool filled : {true, false}) {
+            QFontMetrics metrics(icons::font(24, filled));
+            QVERIFY(metrics.inFontUcs4(icons::glyph(QStringLiteral("format_paint")).toUcs4().first()));
+        }
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Material Icons")));
         QVERIFY(QFontDatabase::families().contains(QStringLiteral("Material Icons Outlined")));
     }
 
