@@ -192,6 +192,8 @@ void setRole(QWidget* w, QAccessible::Role role) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(w)));
 }
 
+bool hasRole(const QWidget* w) { return w && w->property(kRole).isValid(); }
+
 void makeReadable(QWidget* w, int headingLevel) {
     if (!w) return;
     w->setProperty(kReadable, true);
@@ -200,6 +202,8 @@ void makeReadable(QWidget* w, int headingLevel) {
     setRole(w, headingLevel > 0 ? QAccessible::Heading : QAccessible::StaticText);
     // Tab reaches it; a click still puts the focus there, which text selection needs.
     w->setFocusPolicy(Qt::StrongFocus);
+    w->setProperty("focusMargin", 6); // the ring stands clear of the letters
+    w->setProperty("focusRadius", 6);
 }
 
 bool isReadable(const QWidget* w) { return w && w->property(kReadable).toBool(); }
@@ -264,7 +268,7 @@ void announce(QWidget* from, const QString& text) {
     if (!line || text.isEmpty()) return;
     // Saying the same words twice still has to be heard: the name changes on every call.
     line->setAccessibleName(line->accessibleName() == text ? text + QStringLiteral(" ") : text);
-    if (!QAccessible::isActive()) return;
+    // Sent whether or not a reader is known to listen, as Qt sends the name change itself.
     QAccessibleEvent alert(line, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

@@ -15,6 +15,8 @@ void install();
 
 // The role a reader announces for w.
 void setRole(QWidget* w, QAccessible::Role role);
+// True once setRole gave w a role of ours.
+bool hasRole(const QWidget* w);
 // A paragraph a reader reaches with Tab (and the mouse still selects): static text, or a heading
 // of the given level (1 … 6) when level > 0.
 void makeReadable(QWidget* w, int headingLevel = 0);

@@ -58,6 +58,39 @@ bool NavStack::eventFilter(QObject* watched, QEvent* event) {
     return QStackedWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The screen's title when a reader can stop on it (so the person hears where they are), else its
+// first control; false while the screen shows neither yet.
+bool focusFirstNamed(QWidget* screen, Qt::FocusReason reason) {
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+        if (screen->isAncestorOf(w) && access::headingLevel(w) == 1 && takesTab(w)) {
+            w->setFocus(reason);
+            return true;
+        }
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        if (!screen->isAncestorOf(w)) continue;
+        if (takesTab(w)) {
+            w->setFocus(reason);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A screen that builds its content after it is shown (a lesson lays out its items lazily) gets
+// the focus on its title once the title is there, unless the focus has moved on meanwhile.
+void focusWhenBuilt(QPointer<QWidget> screen, Qt::FocusReason reason, int triesLeft) {
+    QTimer::singleShot(triesLeft == 10 ? 0 : 40, screen, [screen, reason, triesLeft] {
+        if (!screen || !screen->isVisible()) return;
+        QWidget* f = QApplication::focusWidget();
+        if (f && f != screen) return;
+        if (!focusFirstNamed(screen, reason) && triesLeft > 1) focusWhenBuilt(screen, reason, triesLeft - 1);
+    });
+}
+
+} // namespace
+
 void NavStack::focusEntry(QWidget* screen, Qt::FocusReason reason) {
     if (!screen) return;
     // A screen that names its own first element (a focus proxy such as the search field, or
@@ -66,20 +99,9 @@ void NavStack::focusEntry(QWidget* screen, Qt::FocusReason reason) {
         screen->setFocus(reason);
         return;
     }
-    // The screen's own title when a reader can stop on it, so the person hears where they are.
-    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
-        if (screen->isAncestorOf(w) && access::headingLevel(w) == 1 && takesTab(w)) {
-            w->setFocus(reason);
-            return;
-        }
-    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
-        if (!screen->isAncestorOf(w)) continue;
-        if (takesTab(w)) {
-            w->setFocus(reason);
-            return;
-        }
-    }
+    if (focusFirstNamed(screen, reason)) return;
     screen->setFocus(reason);
+    focusWhenBuilt(screen, reason, 10);
 }
 
 void NavStack::push(QWidget* screen, std::function<void()> onClosed) {

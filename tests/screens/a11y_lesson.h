@@ -1,9 +1,12 @@
 #pragma once
 // A lesson with every kind of text and activity, seeded into a temporary database, for the
 // screen-reader tests.
+#include "screen_host.h"
 #include "testkit.h"
 
 #include "data/library.h"
+#include "render/lesson_reader.h"
+#include "screens/lesson_screen.h"
 
 #include <memory>
 
@@ -72,5 +75,17 @@ private:
     testkit::TempPackage m_pkg;
     std::unique_ptr<testkit::TempStore> m_store;
 };
+
+// The lesson opened on its screen in a new window, with every item built as after reading to the end.
+inline corvessa::LessonReader* openEveryKind(EveryKindLesson& fx, std::unique_ptr<fixture::Host>& host) {
+    auto* screen = new corvessa::LessonScreen(fx.library, fx.lesson(), fx.course(), QStringLiteral("Módulo uno"));
+    host = std::make_unique<fixture::Host>(screen);
+    corvessa::LessonReader* reader = screen->reader();
+    testkit::waitUntil([&] { return reader->itemCount() > 3; });
+    for (int i = 0; i < reader->itemCount(); ++i) reader->scrollToItem(i);
+    reader->scrollToItem(0);
+    QApplication::processEvents();
+    return reader;
+}
 
 } // namespace a11y

@@ -47,18 +47,6 @@ void checkClean(const char* screen, QWidget* window) {
     QCOMPARE(problems, QStringList());
 }
 
-LessonReader* openEveryKind(a11y::EveryKindLesson& fx, std::unique_ptr<fixture::Host>& host) {
-    auto* screen = new LessonScreen(fx.library, fx.lesson(), fx.course(), QStringLiteral("Módulo uno"));
-    host = std::make_unique<fixture::Host>(screen);
-    LessonReader* reader = screen->reader();
-    // Every item built, as after reading to the end.
-    testkit::waitUntil([&] { return reader->itemCount() > 3; });
-    for (int i = 0; i < reader->itemCount(); ++i) reader->scrollToItem(i);
-    reader->scrollToItem(0);
-    QApplication::processEvents();
-    return reader;
-}
-
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -85,7 +73,7 @@ void TestAccessibility::homeScreen() {
 void TestAccessibility::lessonScreen() {
     a11y::EveryKindLesson fx;
     std::unique_ptr<fixture::Host> host;
-    LessonReader* reader = openEveryKind(fx, host);
+    LessonReader* reader = a11y::openEveryKind(fx, host);
     QVERIFY(host->activate());
     NavStack::focusEntry(host->top());
     qInfo("lesson Tab order:\n  %s", qPrintable(a11y::tabOrder(30).join(QStringLiteral("\n  "))));

@@ -202,6 +202,7 @@ MatchActivity::MatchActivity(int blockIndex, LessonRun* run, const QColor& accen
             choose(i, index >= 0 ? combo->itemText(index) : QString());
         });
         auto* row = new MatchRow(input.pairs[i].left, combo, this);
+        row->setAccessibleName(access::spoken(input.pairs[i].left)); // the phrase that names the drop-down
         access::setLabelledBy(combo, row);
         m_column->addWidget(row);
         m_combos << combo;
