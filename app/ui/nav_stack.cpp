@@ -83,7 +83,9 @@ bool focusFirstNamed(QWidget* screen, Qt::FocusReason reason) {
 void focusWhenBuilt(QPointer<QWidget> screen, Qt::FocusReason reason, int triesLeft) {
     QTimer::singleShot(triesLeft == 10 ? 0 : 40, screen, [screen, reason, triesLeft] {
         if (!screen || !screen->isVisible()) return;
-        QWidget* f = QApplication::focusWidget();
+        // The window's focus widget, which is the one that gets the focus once an inactive window
+        // is activated: something else chose it meanwhile.
+        QWidget* f = screen->window()->focusWidget();
         if (f && f != screen) return;
         if (!focusFirstNamed(screen, reason) && triesLeft > 1) focusWhenBuilt(screen, reason, triesLeft - 1);
     });

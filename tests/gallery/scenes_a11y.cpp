@@ -136,8 +136,8 @@ gallery::Registration matchChecked({QStringLiteral("a11y-focus-7-match-verdict")
                                         if (!match && item) match = item->findChild<MatchActivity*>();
                                         if (!match) return false;
                                         if (!match->verdict()) {
-                                            match->choose(0, QStringLiteral("Humedad atrapada"));
-                                            match->choose(1, QStringLiteral("Humedad atrapada"));
+                                            for (auto* combo : match->combos()) // as a person picks them
+                                                combo->setCurrentIndex(combo->findText(QStringLiteral("Humedad atrapada")));
                                             match->check();
                                         }
                                         QWidget* row = access::labelOf(match->combos().at(1));
