@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cmath>
@@ -103,7 +104,9 @@ void TextView::updateReach() {
             insideControl = true;
             break;
         }
-    if (insideControl || plainText().trimmed().isEmpty()) {
+    // A piece with no word in it (the full stop after a blank to fill) is no stop of its own.
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]"));
+    if (insideControl || !plainText().contains(word)) {
         // Still selectable with the mouse when there is something to select.
         setFocusPolicy(plainText().trimmed().isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
         access::setRole(this, QAccessible::StaticText);
