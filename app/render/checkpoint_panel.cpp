@@ -1,4 +1,5 @@
 #include "render/checkpoint_panel.h"
+#include "ui/accessibility.h"
 
 #include "app_theme.h"
 #include "render/block_box.h"
@@ -135,6 +136,11 @@ void CheckpointPanel::refresh() {
         m_passMark->setText(f.passMarkLine());
     }
     setAccessibleDescription(shownLines().join(QLatin1Char('\n')));
+    // A changed result is said aloud: it changes while the person is at an activity far above.
+    const QString said = shownLines().mid(1).join(QStringLiteral(". "));
+    const QVariant before = property("dichoAntes");
+    if (before.isValid() && before.toString() != said) access::announce(this, said);
+    setProperty("dichoAntes", said);
     updateGeometry();
 }
 

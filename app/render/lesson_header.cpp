@@ -1,4 +1,5 @@
 #include "render/lesson_header.h"
+#include "ui/accessibility.h"
 
 #include "render/block_box.h"
 #include "lesson/lesson_document.h"
@@ -142,6 +143,7 @@ QWidget* buildLessonHeader(const Lesson& lesson, const Course& course, const Are
     titleStyle.letterSpacing = -0.6;
     auto* title = new MdText(lesson.title, titleStyle, header);
     title->setObjectName(QStringLiteral("LessonTitle"));
+    access::makeReadable(title, 1);
     v->addWidget(title);
 
     if (!lesson.objective.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "render/md_text.h"
 
 #include "lesson/markdown.h"
+#include "ui/accessibility.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cmath>
@@ -84,9 +86,33 @@ void TextView::rebuild() {
     m_heights.clear();
     m_naturalWidth = -1;
     setAccessibleName(plainText());
+    updateReach();
     if (width() > 0) layoutAt(width());
     updateGeometry();
     update();
+}
+
+void TextView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateReach();
+}
+
+void TextView::updateReach() {
+    bool insideControl = false;
+    for (const QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (p->focusPolicy() & Qt::TabFocus) {
+            insideControl = true;
+            break;
+        }
+    // A piece with no word in it (the full stop after a blank to fill) is no stop of its own.
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]"));
+    if (insideControl || !plainText().contains(word)) {
+        // Still selectable with the mouse when there is something to select.
+        setFocusPolicy(plainText().trimmed().isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
+        access::setRole(this, QAccessible::StaticText);
+        return;
+    }
+    access::makeReadable(this, access::headingLevel(this));
 }
 
 MdText::MdText(const QString& text, const MdStyle& style, QWidget* parent) : TextView(style, parent), m_text(text) {

@@ -64,6 +64,7 @@ protected:
 
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
@@ -74,6 +75,9 @@ private:
     void layoutAt(int width) const;
     int hitPosition(const QPoint& p) const;
     void copySelection() const;
+    // A paragraph of its own is a stop for Tab and a static text for screen readers; text inside
+    // a control (a card, a result box, a button) is read as part of that control instead.
+    void updateReach();
 
     MdStyle m_style;
     QTextDocument* m_doc;

@@ -2,6 +2,7 @@
 
 #include "app_theme.h"
 #include "render/block_box.h"
+#include "lesson/markdown.h"
 #include "render/md_text.h"
 #include "render/writing_field.h"
 #include "ui/icon.h"
@@ -60,6 +61,7 @@ RethinkCard::RethinkCard(const QString& prompt, const QString& hint, const QColo
     v->addWidget(new MdText(prompt, MdStyle::body(), this));
     v->addSpacing(12);
     m_field = new WritingField(QStringLiteral("Escribe aquí tu respuesta…"), 3, 8, this);
+    m_field->setAccessibleName(QStringLiteral("Tu respuesta: ") + mdPlainText(prompt));
     v->addWidget(m_field);
 
     if (!hint.isEmpty()) {

@@ -31,6 +31,7 @@ ScratchpadBox::ScratchpadBox(const QString& title, const QString& placeholder, i
     v->addSpacing(10);
     const int lines = std::clamp(rows, minRows, maxRows);
     m_field = new WritingField(placeholder.isEmpty() ? QStringLiteral("Escribe aquí…") : placeholder, lines, lines, this);
+    m_field->setAccessibleName(title.isEmpty() ? QStringLiteral("Cuaderno de trabajo") : title);
     v->addWidget(m_field);
 }
 

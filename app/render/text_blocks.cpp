@@ -2,6 +2,7 @@
 #include "app_theme.h"
 #include "render/block_box.h"
 #include "render/md_text.h"
+#include "ui/accessibility.h"
 #include "render/static_drawings.h"
 #include "lesson/web_address.h"
 #include "ui/icon.h"
@@ -109,7 +110,7 @@ QWidget* heading(const BlockFields& f, const BlockColors& c, QWidget* parent) {
     QVBoxLayout* v = nullptr;
     QWidget* w = stack(parent, &v, QMargins(0, above, 0, 2));
     auto* text = new MdText(f.cuerpo(), style, w);
-    text->setAccessibleDescription(QStringLiteral("Título de nivel %1").arg(level));
+    access::makeReadable(text, level);
     v->addWidget(text);
     return w;
 }

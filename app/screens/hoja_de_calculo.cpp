@@ -4,6 +4,7 @@
 #include "screens/tool_parts.h"
 #include "tools/file_names.h"
 #include "tools/sheet_cells.h"
+#include "ui/accessibility.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -102,6 +103,7 @@ void HojaDeCalculo::actualizarPestanas() {
         const int index = int(m_pestanas.size());
         auto* chip = new ChoiceChip(m_libro.sheet(index).name());
         chip->setObjectName(QStringLiteral("PestanaHoja"));
+        access::setRole(chip, QAccessible::PageTab); // the sheet shown is the checked tab
         connect(chip, &QAbstractButton::clicked, this, [this, index] { elegirHoja(index); });
         m_fichas->insertChip(index, chip);
         m_pestanas << chip;

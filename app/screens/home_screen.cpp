@@ -10,12 +10,14 @@
 #include "screens/screen_parts.h"
 #include "screens/search_screen.h"
 #include "ui/app_bar.h"
+#include "ui/dialog_focus.h"
 #include "ui/icon_tile.h"
 #include "ui/keys.h"
 #include "ui/nav_destination.h"
 #include "ui/nav_stack.h"
 #include "ui/text_label.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -251,6 +253,8 @@ void HomeScreen::irA(Seccion s) {
 
 void HomeScreen::showSection() {
     // A section is created anew each time it is shown, so it loads fresh data.
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusInside = m_tab && focused && m_tab->isAncestorOf(focused);
     if (m_tab) {
         m_shell->removeWidget(m_tab);
         m_tab->hide();
@@ -282,6 +286,13 @@ void HomeScreen::showSection() {
     case Seccion::herramientas: m_tab = new HerramientasTab(m_library, this); break;
     }
     m_shell->addWidget(m_tab, 1);
+    // A link inside the old section that switched sections is gone with it: the focus goes to the
+    // menu item of the section now shown, which says where the person is.
+    if (focusInside) {
+        const QList<NavDestination*> items = destinations();
+        const int current = std::clamp(m_index, 0, int(m_secciones.size()) - 1);
+        if (current < items.size() && items.at(current)->isVisible()) items.at(current)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void HomeScreen::applyLayout() {
@@ -328,6 +339,7 @@ void HomeScreen::acercaDe() {
         if (!self) return;
         if (NavStack* stack = NavStack::of(self); stack && stack->top() == self) stack->push(new LicensesScreen());
     });
+    returnFocusOnClose(dialog);
     dialog->open();
 }
 

@@ -132,6 +132,7 @@ QWidget* tituloSeccion(const QString& title, const QString& subtitle, std::funct
     row->addLayout(texts, 1);
     auto* all = makeTextButton(QStringLiteral("Ver todas"), w);
     all->setObjectName(QStringLiteral("VerTodas"));
+    all->setAccessibleName(QStringLiteral("Ver todas: ") + title); // three of them on one screen
     QObject::connect(all, &QPushButton::clicked, w, [action] {
         if (action) action();
     });

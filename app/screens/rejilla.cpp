@@ -1,6 +1,7 @@
 #include "screens/rejilla.h"
 
 #include "tools/sheet.h"
+#include "ui/accessibility.h"
 #include "tools/sheet_cells.h"
 
 #include <QFocusEvent>
@@ -142,8 +143,10 @@ CeldaEntrada::CeldaEntrada(Rejilla* grid, int row, int col, QWidget* parent)
     : QLineEdit(parent), m_grid(grid), m_row(row), m_col(col) {
     setObjectName(QStringLiteral("Celda"));
     const QString id = cellId(col, row);
-    setAccessibleName(QStringLiteral("Celda ") + id);
+    setAccessibleName(id + QStringLiteral(", vacía"));
     setFrame(false);
+    // Only the grid's current cell is a Tab stop; a click or the arrows reach the others.
+    setFocusPolicy(Qt::ClickFocus);
     auto store = [this, id] { emit m_grid->editada(id, text()); };
     connect(this, &QLineEdit::textChanged, this, store);
     connect(this, &QLineEdit::cursorPositionChanged, this, store);
@@ -152,11 +155,27 @@ CeldaEntrada::CeldaEntrada(Rejilla* grid, int row, int col, QWidget* parent)
 
 void CeldaEntrada::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    if (m_grid->m_parada != this) {
+        if (m_grid->m_parada) m_grid->m_parada->setFocusPolicy(Qt::ClickFocus);
+        m_grid->m_parada = this;
+        setFocusPolicy(Qt::StrongFocus);
+    }
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) m_grid->mostrarCelda(this);
+}
+
+void CeldaEntrada::nombrar(const QString& display) {
+    const QString id = cellId(m_col, m_row);
+    const QString raw = text().trimmed();
+    QString name = id + QStringLiteral(", ");
+    if (raw.isEmpty()) name += QStringLiteral("vacía");
+    else if (raw.startsWith(QLatin1Char('='))) name += display + QStringLiteral(", fórmula ") + raw;
+    else name += text();
+    if (accessibleName() != name) setAccessibleName(name);
 }
 
 void CeldaEntrada::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    nombrar(m_grid->resultado(cellId(m_col, m_row)));
     setCursorPosition(0); // back to the beginning of a long text once the cell is left
 }
 
@@ -193,6 +212,9 @@ void CeldaEntrada::keyPressEvent(QKeyEvent* event) {
 Rejilla::Rejilla(int columns, int rows, QWidget* parent)
     : ToolBox(Palette::white, Palette::hairline, parent, Radii::button), m_columns(std::max(1, columns)) {
     setObjectName(QStringLiteral("Rejilla"));
+    access::setRole(this, QAccessible::Table);
+    setAccessibleName(QStringLiteral("Hoja de cálculo"));
+    setAccessibleDescription(QStringLiteral("Las flechas se mueven entre celdas; Tab sale de la hoja."));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     outer->setSpacing(0);
@@ -250,6 +272,10 @@ void Rejilla::setRows(int rows) {
         m_filasLayout->insertWidget(m_filasLayout->count() - 1, fila);
         fila->show();
         m_rows << fila;
+    }
+    if (!m_parada && !m_rows.isEmpty() && !m_rows.first()->inputs().isEmpty()) {
+        m_parada = m_rows.first()->inputs().first();
+        m_parada->setFocusPolicy(Qt::StrongFocus);
     }
     ajustarAlturas();
 }
@@ -317,6 +343,8 @@ void Rejilla::resultadoDe(const QString& id, const SheetBook& book) {
     const bool formula = book.raw(id).trimmed().startsWith(QLatin1Char('='));
     const QString line = formula ? r.display : QString();
     m_rows.at(ref->row - 1)->setResult(ref->col, line, r.isError() ? Palette::red : navyResult);
+    // The cell being typed in keeps its name until it is left: a reader would repeat it per key.
+    if (CeldaEntrada* input = celda(ref->row, ref->col); input && !input->hasFocus()) input->nombrar(r.display);
 }
 
 void Rejilla::mostrar(const SheetBook& book) {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -30,6 +31,8 @@ public:
     CeldaEntrada(Rejilla* grid, int row, int col, QWidget* parent);
     int row() const { return m_row; }
     int col() const { return m_col; }
+    // Names the cell for a screen reader: "F4, 43,34, fórmula =B4*C4", "A1, Pintura", "A2, vacía".
+    void nombrar(const QString& display);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -92,6 +95,9 @@ private:
     void ajustarAlturas();
 
     int m_columns;
+    // The one cell that Tab stops at: the grid is one stop, the arrows move inside it.
+    QPointer<CeldaEntrada> m_parada;
+    friend class CeldaEntrada;
     QScrollArea* m_lateral;
     QWidget* m_contenido;
     QScrollArea* m_area;

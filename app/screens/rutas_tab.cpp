@@ -87,6 +87,7 @@ QStringList TarjetaRuta::etiquetas() const {
 RutaFila::RutaFila(const QList<LearningRoute>& routes, std::function<void(const LearningRoute&)> onTap, QWidget* parent)
     : QScrollArea(parent) {
     setObjectName(QStringLiteral("RutaFila"));
+    setFocusPolicy(Qt::NoFocus); // its cards are the stops
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);

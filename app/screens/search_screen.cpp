@@ -1,4 +1,6 @@
 #include "screens/search_screen.h"
+#include "ui/accessibility.h"
+#include "lesson/plural.h"
 
 #include "screens/catalogue_text.h"
 #include "screens/screen_links.h"
@@ -75,6 +77,7 @@ SearchScreen::SearchScreen(std::shared_ptr<Library> library, QWidget* parent) : 
     row->addWidget(back);
     m_field = new QLineEdit(bar);
     m_field->setObjectName(QStringLiteral("SearchField"));
+    m_field->setAccessibleName(QStringLiteral("Buscar lecciones"));
     m_field->setPlaceholderText(QStringLiteral("Busca por título, tema o palabra clave…"));
     m_field->setFont(TextStyles::font(18));
     m_field->setFrame(false);
@@ -131,6 +134,10 @@ void SearchScreen::search(const QString& text) {
                 // A failed search shows as no results for that text.
                 m_results = result.ok() ? *result : QList<LessonSummary>{};
                 m_lastQuery = trimmed;
+                // The list fills below the field the person is typing in.
+                access::announce(this, m_results.isEmpty() ? QStringLiteral("Sin resultados")
+                                                            : cuenta(m_results.size(), QStringLiteral("resultado"),
+                                                                     QStringLiteral("resultados")));
             }
             // Busy lasts while any search issued is still unanswered.
             m_busy = m_running > 0;

@@ -1,6 +1,7 @@
 #include "screens/tool_parts.h"
 
 #include "tools/file_names.h"
+#include "ui/accessibility.h"
 #include "tools/tool_output.h"
 #include "ui/icon.h"
 #include "ui/notices.h"
@@ -132,6 +133,9 @@ ChoiceChip::ChoiceChip(const QString& text, QWidget* parent) : QAbstractButton(p
 }
 
 void ChoiceChip::setSelected(bool on) {
+    // A chip that is ever chosen is one of a group of choices: a reader says which one is on.
+    if (!access::hasRole(this)) access::setRole(this, QAccessible::RadioButton);
+    access::setChecked(this, on);
     if (m_selected == on) return;
     m_selected = on;
     updateGeometry();

@@ -1,4 +1,5 @@
 #include "ui/card.h"
+#include "ui/accessibility.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +23,8 @@ void Card::setLook(const CardLook& look) {
 void Card::setTappable(bool on) {
     m_tappable = on;
     setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    // A card that opens something is a button to a screen reader; Enter or its press action opens it.
+    if (on) access::setRole(this, QAccessible::Button);
     setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
     update();
 }

@@ -3,6 +3,7 @@
 #include "app_theme.h"
 #include "ui/keys.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <algorithm>
 #include <QApplication>
@@ -68,6 +69,11 @@ bool isTextField(const QWidget* w) {
     return false;
 }
 
+bool isViewport(const QWidget* w) {
+    auto* area = w->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(w->parentWidget()) : nullptr;
+    return area && area->viewport() == w;
+}
+
 } // namespace
 
 FocusRing& FocusRing::instance() {
@@ -129,11 +135,15 @@ void FocusRing::refresh() {
     QRect ring, clip;
     if (wanted) {
         const QRect own(now->mapTo(window, QPoint(0, 0)), now->size());
+        // Text that is read rather than operated keeps some air between its letters and the ring;
+        // its box is the text itself, so only a scrolling page cuts the ring, not the box.
+        const int margin = std::max(0, now->property("focusMargin").toInt());
         clip = window->rect();
         for (QWidget* a = now->parentWidget(); a && a != window; a = a->parentWidget())
-            clip &= QRect(a->mapTo(window, QPoint(0, 0)), a->size());
+            if (margin == 0 || isViewport(a)) clip &= QRect(a->mapTo(window, QPoint(0, 0)), a->size());
         // Outside the widget where there is room; where an ancestor cuts it off, along the cut.
-        ring = own.adjusted(-band, -band, band, band) & clip;
+        const int out = band + margin;
+        ring = own.adjusted(-out, -out, out, out) & clip;
     }
     m_ring = ring;
     m_clip = clip;

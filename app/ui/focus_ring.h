@@ -32,7 +32,9 @@ public:
     // Looks again at the focus and the geometry and repaints.
     void refresh();
 
-    // A widget may set the dynamic property "focusRadius" (int) to match its own corners.
+    // A widget may set the dynamic property "focusRadius" (int) to match its own corners, and
+    // "focusMargin" (int) for room between itself and the ring (reading text, whose letters
+    // reach its edges).
     static int radiusOf(const QWidget* w);
 
 protected:

@@ -1,4 +1,5 @@
 #include "ui/nav_destination.h"
+#include "ui/accessibility.h"
 
 #include "app_theme.h"
 #include "ui/icon.h"
@@ -21,10 +22,13 @@ NavDestination::NavDestination(const QString& iconName, const QString& label, QW
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setAccessibleName(label);
+    access::setRole(this, QAccessible::Button);
+    access::setSelected(this, false);
 }
 
 void NavDestination::setSelected(bool on) {
     m_selected = on;
+    access::setSelected(this, on);
     update();
 }
 

@@ -1,11 +1,13 @@
 #include "ui/nav_stack.h"
 
+#include "ui/accessibility.h"
 #include "ui/keys.h"
 
 #include <QApplication>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QTimer>
 
 namespace corvessa {
 
@@ -13,6 +15,16 @@ namespace {
 
 bool takesTab(const QWidget* w) {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
+}
+
+// The visible widget in screen that stands for the one that opened the next screen: the same kind
+// with the same name (a list screen rebuilds its cards when it is uncovered).
+QWidget* standIn(QWidget* screen, const QByteArray& kind, const QString& name) {
+    if (!screen || name.isEmpty()) return nullptr;
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (w->metaObject()->className() == kind && w->accessibleName() == name && w->isVisibleTo(screen) && takesTab(w))
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -46,6 +58,41 @@ bool NavStack::eventFilter(QObject* watched, QEvent* event) {
     return QStackedWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The screen's title when a reader can stop on it (so the person hears where they are), else its
+// first control; false while the screen shows neither yet.
+bool focusFirstNamed(QWidget* screen, Qt::FocusReason reason) {
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+        if (screen->isAncestorOf(w) && access::headingLevel(w) == 1 && takesTab(w)) {
+            w->setFocus(reason);
+            return true;
+        }
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        if (!screen->isAncestorOf(w)) continue;
+        if (takesTab(w)) {
+            w->setFocus(reason);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A screen that builds its content after it is shown (a lesson lays out its items lazily) gets
+// the focus on its title once the title is there, unless the focus has moved on meanwhile.
+void focusWhenBuilt(QPointer<QWidget> screen, Qt::FocusReason reason, int triesLeft) {
+    QTimer::singleShot(triesLeft == 10 ? 0 : 40, screen, [screen, reason, triesLeft] {
+        if (!screen || !screen->isVisible()) return;
+        // The window's focus widget, which is the one that gets the focus once an inactive window
+        // is activated: something else chose it meanwhile.
+        QWidget* f = screen->window()->focusWidget();
+        if (f && f != screen) return;
+        if (!focusFirstNamed(screen, reason) && triesLeft > 1) focusWhenBuilt(screen, reason, triesLeft - 1);
+    });
+}
+
+} // namespace
+
 void NavStack::focusEntry(QWidget* screen, Qt::FocusReason reason) {
     if (!screen) return;
     // A screen that names its own first element (a focus proxy such as the search field, or
@@ -54,14 +101,9 @@ void NavStack::focusEntry(QWidget* screen, Qt::FocusReason reason) {
         screen->setFocus(reason);
         return;
     }
-    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
-        if (!screen->isAncestorOf(w)) continue;
-        if (takesTab(w)) {
-            w->setFocus(reason);
-            return;
-        }
-    }
+    if (focusFirstNamed(screen, reason)) return;
     screen->setFocus(reason);
+    focusWhenBuilt(screen, reason, 10);
 }
 
 void NavStack::push(QWidget* screen, std::function<void()> onClosed) {
@@ -103,7 +145,22 @@ void NavStack::restoreFocus(const Entry& closed) {
     // The widget that opened the screen, while it is still part of the uncovered screen.
     if (closed.returnFocus && screen->isAncestorOf(closed.returnFocus) && closed.returnFocus->isVisibleTo(screen) &&
         closed.returnFocus->isEnabled()) {
-        closed.returnFocus->setFocus(Qt::OtherFocusReason);
+        QWidget* opener = closed.returnFocus;
+        opener->setFocus(Qt::OtherFocusReason);
+        // A list that reloads now replaces its cards: the focus follows to the new card of the
+        // same name instead of falling onto the page.
+        const QByteArray kind = opener->metaObject()->className();
+        const QString name = opener->accessibleName();
+        QPointer<QWidget> uncovered = screen;
+        connect(opener, &QObject::destroyed, this, [uncovered, kind, name] {
+            QTimer::singleShot(0, uncovered, [uncovered, kind, name] {
+                if (!uncovered || !uncovered->isVisible()) return;
+                QWidget* f = QApplication::focusWidget();
+                if (f && uncovered->isAncestorOf(f) && f->focusPolicy() != Qt::NoFocus && !f->accessibleName().isEmpty()) return;
+                if (QWidget* again = standIn(uncovered, kind, name)) again->setFocus(Qt::OtherFocusReason);
+                else focusEntry(uncovered);
+            });
+        });
         return;
     }
     focusEntry(screen);

@@ -1,4 +1,5 @@
 #include "ui/notices.h"
+#include "ui/accessibility.h"
 
 #include "app_theme.h"
 
@@ -30,6 +31,7 @@ public:
         place();
         QLabel::show();
         raise();
+        access::announce(this, text); // the notice never takes the focus
         m_timer.start(Notices::durationMs);
     }
     void place() {

@@ -1,4 +1,5 @@
 #include "ui/progress_bar.h"
+#include "ui/accessibility.h"
 
 #include "app_theme.h"
 
@@ -16,6 +17,7 @@ ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent), m_fill(Palette::nav
 
 void ProgressBar::setValue(double fraction) {
     m_value = std::clamp(fraction, 0.0, 1.0);
+    access::setValue(this, m_value * 100.0);
     update();
 }
 

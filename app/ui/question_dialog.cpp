@@ -1,4 +1,5 @@
 #include "ui/question_dialog.h"
+#include "ui/dialog_focus.h"
 
 #include "app_theme.h"
 #include "ui/text_label.h"
@@ -90,6 +91,7 @@ QuestionDialog* QuestionDialog::ask(QWidget* parent, const QString& title, const
         if (answered) answered(a);
     };
     connect(dialog, &QuestionDialog::answered, dialog, report);
+    returnFocusOnClose(dialog);
     dialog->open();
     return dialog;
 }

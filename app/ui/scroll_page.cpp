@@ -8,6 +8,9 @@
 namespace corvessa {
 
 ScrollPage::ScrollPage(QWidget* parent, int maxWidth, const QMargins& margins) : QScrollArea(parent) {
+    // The page is no stop of its own: Tab and the focus after navigation go to what it holds, and
+    // the paging keys still reach it from the focused child.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -275,9 +275,10 @@ void TestHerramientaHoja::keyboardMovesBetweenCells() {
     HojaDeCalculo* h = host.screen->hoja();
     Rejilla* grid = h->rejilla();
 
-    // Tab from the back button visits the tabs, "+ Hoja" and then the cells in reading order.
+    // Tab from the back button visits the tabs, "+ Hoja", the grid once (at its current cell) and
+    // then leaves it for the action bar; the arrows move inside the grid.
     host.screen->bar()->backButton()->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> expected{h->pestanas().at(0), h->chipAgregar(), grid->celda("A1"), grid->celda("B1")};
+    QList<QWidget*> expected{h->pestanas().at(0), h->chipAgregar(), grid->celda("A1"), h->botonCopiar()};
     QList<QWidget*> visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -286,6 +287,8 @@ void TestHerramientaHoja::keyboardMovesBetweenCells() {
     QCOMPARE(visited, expected);
 
     // Enter commits the typing and moves down; the arrows move between cells.
+    QVERIFY(grid->enfocar(1, 2));
+    grid->celda("B1")->selectAll(); // typing replaces the cell, as after Tab reached it
     QTest::keyClicks(grid->celda("B1"), QStringLiteral("=A1+1"));
     QTest::keyClick(grid->celda("B1"), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), grid->celda("B2"));
@@ -307,7 +310,8 @@ void TestHerramientaHoja::keyboardMovesBetweenCells() {
     QVERIFY(y >= 0 && y + low->height() <= grid->area()->viewport()->height());
     QVERIFY(grid->area()->verticalScrollBar()->value() > 0);
 
-    // The last cell leads on to the action bar.
+    // Any cell leads on to the action bar in one step, and names what it shows.
+    QCOMPARE(grid->celda("B1")->accessibleName(), QStringLiteral("B1, 3, fórmula =A1+1"));
     grid->celda(17, 10)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), h->botonCopiar());

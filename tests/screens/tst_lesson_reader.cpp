@@ -11,6 +11,7 @@
 #include "lesson/lesson_run.h"
 #include "render/md_text.h"
 #include "render/scratchpad_box.h"
+#include "ui/accessibility.h"
 #include "render/step_reveal.h"
 #include "render/writing_field.h"
 #include "screens/lesson_screen.h"
@@ -436,15 +437,23 @@ void TestLessonReader::tabReachesLinksBelowTheFold() {
     const int linkItem = reader->document().size(); // the link is the last block
     QVERIFY(!reader->column()->isBuilt(linkItem));
     reader->completionToggle()->setFocus(Qt::TabFocusReason);
+    // Every paragraph is a stop of its own (a screen reader reads it there), so the controls are
+    // counted apart from the text between them.
     QStringList stops;
-    for (int i = 0; i < 6 && stops.size() < 6; ++i) {
+    int paragraphs = 0;
+    for (int i = 0; i < 200; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* f = QApplication::focusWidget();
+        if (f && access::isReadable(f)) {
+            ++paragraphs;
+            continue;
+        }
         stops << (f ? f->objectName() : QString());
         if (f && f->objectName() == QLatin1String("LinkCard")) break;
     }
     QVERIFY2(stops.contains(QStringLiteral("LinkCard")), qPrintable(stops.join(QLatin1Char(','))));
     QCOMPARE(stops.mid(0, 2), (QStringList{"WritingField", "NextStep"})); // the scratchpad, then the step button
+    QVERIFY2(paragraphs >= 80, qPrintable(QString::number(paragraphs))); // the title, the step and all 80 paragraphs
     QVERIFY(reader->column()->isBuilt(linkItem));
 }
 

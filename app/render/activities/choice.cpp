@@ -1,4 +1,5 @@
 #include "render/activities/choice.h"
+#include "ui/accessibility.h"
 
 #include "app_theme.h"
 #include "lesson/lesson_run.h"
@@ -115,10 +116,14 @@ ChoiceActivity::ChoiceActivity(int blockIndex, LessonRun* run, const QColor& acc
       m_column(activityColumn(this)) {
     setObjectName(QStringLiteral("ChoiceActivity"));
     addLabel(m_column, new Label(input.label, accent, this));
-    m_column->addWidget(makePrompt(input.prompt, this));
+    QWidget* prompt = makePrompt(input.prompt, this);
+    m_column->addWidget(prompt);
     m_column->addSpacing(12);
     for (int i = 0; i < input.options.size(); ++i) {
         auto* row = new ChoiceRow(i, input.options[i], accent, this);
+        access::setRole(row, QAccessible::RadioButton);
+        access::setChecked(row, false);
+        access::setLabelledBy(row, prompt);
         connect(row, &QAbstractButton::clicked, this, [this, i] { choose(i); });
         m_column->addWidget(row);
         m_column->addSpacing(8); // every row, the last one too, is followed by its gap
@@ -140,6 +145,7 @@ void ChoiceActivity::choose(int row) {
         else if (look == RowLook::Wrong) name += QStringLiteral(" (tu respuesta, incorrecta)");
         else if (look == RowLook::Selected) name += QStringLiteral(" (tu respuesta)");
         r->setAccessibleName(name);
+        access::setChecked(r, i == row);
     }
     if (m_input.graded) {
         m_column->addSpacing(14);

@@ -1,4 +1,5 @@
 #include "render/activities/chrome.h"
+#include "ui/accessibility.h"
 
 #include "app_theme.h"
 #include "lesson/activity_rules.h"
@@ -272,7 +273,8 @@ Feedback::Feedback(bool correct, const QString& explanation, const QString& mess
     if (!explanation.isEmpty()) text->addWidget(makeText(explanation, TextStyles::font(15), Palette::ink, this));
     row->addLayout(text, 1);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(explanation.isEmpty() ? m_title : m_title + QStringLiteral(" ") + explanation);
+    access::setRole(this, QAccessible::StaticText);
+    setAccessibleName(explanation.isEmpty() ? m_title : m_title + QStringLiteral(" ") + access::spoken(explanation));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
@@ -289,7 +291,8 @@ FeedbackLite::FeedbackLite(bool success, const QString& text, QWidget* parent)
     auto* row = verdictRow(this, success, 14);
     row->addWidget(makeText(text, TextStyles::font(15), Palette::ink, this), 1);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(text);
+    access::setRole(this, QAccessible::StaticText);
+    setAccessibleName(access::spoken(text));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 

@@ -1,4 +1,5 @@
 #include "render/activities/ordering.h"
+#include "ui/accessibility.h"
 
 #include "app_theme.h"
 #include "lesson/activity_rules.h"
@@ -101,6 +102,8 @@ SortActivity::SortActivity(int blockIndex, LessonRun* run, const QColor& accent,
     for (int i = 0; i < input.items.size(); ++i) {
         auto* text = new WrapText(input.items[i].text, TextStyles::font(15), C::ink(), this);
         text->setLineHeight(1.2);
+        access::makeReadable(text);
+        text->setAccessibleName(input.items[i].text);
         m_column->addWidget(text);
         m_column->addSpacing(6);
         auto* flow = new FlowBox(7, 6, this);
@@ -108,6 +111,8 @@ SortActivity::SortActivity(int blockIndex, LessonRun* run, const QColor& accent,
         for (const QString& category : input.categories) {
             auto* chip = new Pill(category, TextStyles::font(14, QFont::Medium), flow);
             chip->setAccessibleDescription(input.items[i].text);
+            access::setRole(chip, QAccessible::RadioButton);
+            access::setLabelledBy(chip, text);
             connect(chip, &QAbstractButton::clicked, this, [this, i, category] { assign(i, category); });
             flow->flow()->addWidget(chip);
             chips << chip;
@@ -135,6 +140,7 @@ void SortActivity::refresh(bool animate) {
         for (Pill* chip : m_chips[i]) {
             const bool isChosen = chosen != m_assignment.cend() && *chosen == chip->text();
             chip->setChecked(isChosen);
+            access::setChecked(chip, isChosen);
             Look look = plain;
             if (!m_verdict) {
                 if (isChosen) look = {C::tint(m_accent, 0.10), m_accent, C::ink(), {}, {}};
@@ -158,6 +164,15 @@ void SortActivity::check() {
     m_verdict = correct == total;
     addFeedback(m_column, new Feedback(*m_verdict, {}, activity::sortMessage(correct, total), this), this);
     refresh();
+    // The verdict of every item goes into its text, which Tab still reaches once the chips are off.
+    for (int i = 0; i < m_chips.size() && i < m_input.items.size(); ++i) {
+        const QString chosen = m_assignment.value(i);
+        const bool right = chosen == m_input.items[i].category;
+        if (QWidget* text = m_chips[i].isEmpty() ? nullptr : access::labelOf(m_chips[i].first()))
+            text->setAccessibleName(right ? QStringLiteral("%1: %2, correcto").arg(m_input.items[i].text, chosen)
+                                          : QStringLiteral("%1: %2, incorrecto; era %3")
+                                                .arg(m_input.items[i].text, chosen, m_input.items[i].category));
+    }
     for (const auto& chips : m_chips)
         for (Pill* chip : chips) chip->setEnabled(false);
     removeButton(m_column, m_check);
@@ -178,10 +193,18 @@ MatchActivity::MatchActivity(int blockIndex, LessonRun* run, const QColor& accen
         if (i > 0) m_column->addSpacing(9);
         auto* combo = new MatchCombo(m_rights);
         combo->setAccessibleName(input.pairs[i].left);
+        access::setRole(combo, QAccessible::ComboBox);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, i, combo](int index) {
+            if (QAccessible::isActive()) {
+                QAccessibleEvent named(combo, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&named);
+            }
             choose(i, index >= 0 ? combo->itemText(index) : QString());
         });
-        m_column->addWidget(new MatchRow(input.pairs[i].left, combo, this));
+        auto* row = new MatchRow(input.pairs[i].left, combo, this);
+        row->setAccessibleName(access::spoken(input.pairs[i].left)); // the phrase that names the drop-down
+        access::setLabelledBy(combo, row);
+        m_column->addWidget(row);
         m_combos << combo;
     }
     m_check = new CheckButton(accent, this);
@@ -214,6 +237,13 @@ void MatchActivity::check() {
         m_combos[i]->setBorder(right ? C::green() : C::red());
         m_combos[i]->setAccessibleDescription(right ? QStringLiteral("Correcta") : QStringLiteral("Incorrecta"));
         m_combos[i]->setEnabled(false);
+        // A disabled combo is no Tab stop: the row carries the verdict instead.
+        if (QWidget* row = access::labelOf(m_combos[i])) {
+            access::makeReadable(row);
+            row->setAccessibleName(QStringLiteral("%1: %2, %3")
+                                       .arg(m_input.pairs[i].left, m_choices.value(i), right ? QStringLiteral("correcta")
+                                                                                             : QStringLiteral("incorrecta")));
+        }
     }
     removeButton(m_column, m_check);
     report(m_run, m_blockIndex, *m_verdict);
@@ -284,6 +314,8 @@ void SequenceActivity::move(int position, int step) {
         IconButton* other = step < 0 ? m_down[target] : m_up[target];
         (same->isEnabled() ? same : other)->setFocus(Qt::TabFocusReason);
     }
+    // The row that moved is not the focused control: its new place is said aloud.
+    access::announce(this, QStringLiteral("%1: posición %2 de %3").arg(m_order[target].text).arg(target + 1).arg(m_order.size()));
 }
 
 void SequenceActivity::check() {

@@ -1,4 +1,5 @@
 #include "render/games/hangman.h"
+#include "ui/accessibility.h"
 
 #include "app_theme.h"
 #include "lesson/lesson_run.h"
@@ -79,6 +80,7 @@ HangmanActivity::HangmanActivity(int blockIndex, LessonRun* run, const QColor& a
     setObjectName(QStringLiteral("HangmanActivity"));
     // Reachable with Tab so that letters can be typed without touching the on-screen keys.
     setFocusPolicy(Qt::TabFocus);
+    access::setRole(this, QAccessible::EditableText); // it takes the letters typed
     setAccessibleName(QStringLiteral("Ahorcado: escribe una letra o elige una tecla"));
     addLabel(m_column, labelWordsearch(input.title.isEmpty() ? QStringLiteral("La palabra misteriosa") : input.title,
                                        accent, this));
