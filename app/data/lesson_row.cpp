@@ -178,6 +178,7 @@ LessonRow buildLessonRow(std::string_view raw, qsizetype lineNumber, const QHash
     return row;
 }
 
+
 void insertLessonRow(Statement& st, const LessonRow& row) {
     st.reset();
     bindBound(st, 1, row.id);
@@ -197,13 +198,7 @@ void insertLessonRow(Statement& st, const LessonRow& row) {
     st.bind(15, row.searchText);
     st.bind(16, row.credits);
     st.bind(17, row.raw);
-    try {
-        st.exec();
-    } catch (const SqlError& e) {
-        if (e.primary() != 18 && e.primary() != 19 && e.primary() != 20) throw;
-        throw UserError(QStringLiteral("%1: la fila no se pudo guardar (%2).")
-                            .arg(lessonLineWhere(row.line), QString::fromUtf8(e.what())));
-    }
+    execRow(st, lessonLineWhere(row.line));
 }
 
 void insertLessonFoldRow(Statement& st, const LessonRow& row) {
@@ -213,13 +208,7 @@ void insertLessonFoldRow(Statement& st, const LessonRow& row) {
     st.bind(3, row.title);
     st.bind(4, row.foldedTitle);
     st.bind(5, row.foldedText);
-    try {
-        st.exec();
-    } catch (const SqlError& e) {
-        if (e.primary() != 18 && e.primary() != 19 && e.primary() != 20) throw;
-        throw UserError(QStringLiteral("%1: la fila no se pudo guardar (%2).")
-                            .arg(lessonLineWhere(row.line), QString::fromUtf8(e.what())));
-    }
+    execRow(st, lessonLineWhere(row.line));
 }
 
 } // namespace corvessa
