@@ -151,8 +151,10 @@ void matchAnswer(MatchActivity* a, bool right) {
 
 struct Registrations {
     Registrations() {
-        for (const auto& [suffix, state] : {std::pair{"open", State::Open}, {"right", State::Right}, {"wrong", State::Wrong}}) {
-            const QString s = QString::fromLatin1(suffix);
+        for (const auto& entry : {std::pair{"open", State::Open}, {"right", State::Right}, {"wrong", State::Wrong}}) {
+            // A plain copy: clang 14 cannot capture a structured binding in a lambda.
+            const State state = entry.second;
+            const QString s = QString::fromLatin1(entry.first);
             scene(QStringLiteral("act-choice-") + s, [state](Page* p) {
                 auto* a = p->add<ChoiceActivity>(mcq);
                 auto* b = p->add<ChoiceActivity>(trueFalse, 3, QStringLiteral("a1673"));
