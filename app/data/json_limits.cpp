@@ -61,6 +61,14 @@ Json parseOutsideJson(std::string_view utf8) {
         return Json::parse(utf8.begin(), utf8.end());
     } catch (const Json::parse_error& e) {
         throw JsonInputError(QStringLiteral("no es JSON válido (%1).").arg(parseErrorText(e)), e.byte > 0 ? e.byte - 1 : 0);
+    } catch (const Json::out_of_range& e) {
+        // A number too large for a double (1e491): the parser reports it without a position.
+        QString text = QString::fromUtf8(e.what());
+        if (const qsizetype close = text.indexOf(QStringLiteral("] ")); text.startsWith(QLatin1Char('[')) && close > 0)
+            text = text.mid(close + 2);
+        throw JsonInputError(QStringLiteral("tiene un número fuera del intervalo que se puede leer (%1).")
+                                 .arg(clipped(text, 2 * kMaxQuoted)),
+                             0);
     }
 }
 

@@ -63,6 +63,8 @@ void TestHostilePackages::refusedKeepingCatalogueAndProgress_data() {
         << "content.jsonl:2" << "fuera del intervalo";
     QTest::newRow("position beyond 64 bits") << QByteArray() << good + edited("\"position\":4", "\"position\":1e300")
         << "content.jsonl, línea 2: \"position\"" << "content.jsonl:2" << "fuera del intervalo";
+    QTest::newRow("number beyond a double") << QByteArray() << good + edited("\"position\":4", "\"position\":1e491")
+        << "content.jsonl, línea 2: tiene un número fuera del intervalo" << "content.jsonl:2" << "fuera del intervalo";
     QTest::newRow("NUL byte") << QByteArray() << good + edited("\"slug\"", QByteArray("\0\"slug\"", 7))
         << "content.jsonl, línea 2: no es JSON válido" << "content.jsonl:2" << "no es JSON válido";
     QTest::newRow("invalid UTF-8") << QByteArray() << good + edited("\"l4\"", "\"l\xff\xfe\"")
