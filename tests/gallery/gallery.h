@@ -3,6 +3,8 @@
 // A scenes_*.cpp file registers its scenes with a static Registration.
 #include "data/library.h"
 
+#include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,6 +26,30 @@ struct Scene {
 
 struct Registration {
     explicit Registration(Scene scene);
+};
+
+// A dimmed backdrop over the window with a dialog's picture drawn in its middle. The dialog stays a
+// real window of its own (so its size is what a person gets); the gallery only grabs the window.
+class DialogBackdrop : public QWidget {
+public:
+    DialogBackdrop(QWidget* window, QWidget* dialog) : QWidget(window), m_dialog(dialog) {
+        setObjectName(QStringLiteral("DialogBackdrop"));
+        setGeometry(window->rect());
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 0x70));
+        if (!m_dialog) return;
+        const QPixmap picture = m_dialog->grab();
+        p.drawPixmap((width() - picture.width()) / 2, (height() - picture.height()) / 2, picture);
+    }
+
+private:
+    QPointer<QWidget> m_dialog;
 };
 
 } // namespace gallery

@@ -216,7 +216,7 @@ struct Registrations {
         }
         // Keyboard focus on an option row and on a sort chip.
         scene(QStringLiteral("act-focus"), [](Page* p) {
-            auto* a = p->add<ChoiceActivity>(mcq);
+            p->add<ChoiceActivity>(mcq);
             auto* b = p->add<SortActivity>(sortBlock, 3, QStringLiteral("a1680"));
             b->assign(0, QStringLiteral("Preparación"));
         }, [](QWidget* page) {

@@ -74,34 +74,11 @@ gallery::Registration darkButton({QStringLiteral("focus-ring-dark-button"),
                                       return true;
                                   }});
 
-// The question drawn inside the window over a dimmed screen (it is a window of its own).
-class QuestionBackdrop : public QWidget {
-public:
-    QuestionBackdrop(QWidget* parent, QuestionDialog* dialog) : QWidget(parent), m_dialog(dialog) {
-        setObjectName(QStringLiteral("QuestionBackdrop"));
-        setGeometry(parent->rect());
-        show();
-        raise();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 0x70));
-        if (!m_dialog) return;
-        const QPixmap picture = m_dialog->grab();
-        p.drawPixmap((width() - picture.width()) / 2, (height() - picture.height()) / 2, picture);
-    }
-
-private:
-    QPointer<QuestionDialog> m_dialog;
-};
-
 gallery::Registration replaceQuestion(
     {QStringLiteral("tool-save-replace-question"),
      [](gallery::Context&) -> QWidget* { return new HerramientaScreen(nullptr, ToolSpec::fromJson(Json::parse(kCarta))); },
      [](QWidget* w) {
-         if (w->window()->findChild<QWidget*>(QStringLiteral("QuestionBackdrop"))) return true;
+         if (w->window()->findChild<QWidget*>(QStringLiteral("DialogBackdrop"))) return true;
          auto* dialog = new QuestionDialog(
              QStringLiteral("Ya existe este archivo"),
              QStringLiteral("«carta-presupuesto.txt» ya está en la carpeta Ostrevo. Puedes reemplazarlo o guardar una copia "
@@ -109,7 +86,7 @@ gallery::Registration replaceQuestion(
              QStringLiteral("Reemplazar"), QStringLiteral("Guardar una copia"), false, w->window());
          dialog->show();
          keyboardFocus(dialog->secondButton());
-         new QuestionBackdrop(w->window(), dialog);
+         new gallery::DialogBackdrop(w->window(), dialog);
          return true;
      },
      300});

@@ -52,31 +52,6 @@ bool sectionReady(QWidget* w, HomeScreen::Seccion s) {
     return h->isLoaded();
 }
 
-// A dimmed backdrop with the about dialog drawn inside the window. The dialog is a real window
-// of its own (so its size is what a person gets); its picture is drawn on the backdrop.
-class DialogBackdrop : public QWidget {
-public:
-    explicit DialogBackdrop(QWidget* parent) : QWidget(parent), m_dialog(new corvessa::AboutDialog(parent)) {
-        setObjectName(QStringLiteral("DialogBackdrop"));
-        setGeometry(parent->rect());
-        m_dialog->show();
-        show();
-        raise();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 0x70));
-        if (!m_dialog) return;
-        const QPixmap dialog = m_dialog->grab();
-        p.drawPixmap((width() - dialog.width()) / 2, (height() - dialog.height()) / 2, dialog);
-    }
-
-private:
-    QPointer<corvessa::AboutDialog> m_dialog; // owned by the window
-};
-
 gallery::Registration inicio({QStringLiteral("home-inicio"), [](gallery::Context& ctx) { return static_cast<QWidget*>(home(ctx)); },
                               [](QWidget* w) { return sectionReady(w, HomeScreen::Seccion::inicio); }, 600});
 
@@ -108,7 +83,11 @@ gallery::Registration about({QStringLiteral("home-about"), [](gallery::Context& 
                                  if (!sectionReady(w, HomeScreen::Seccion::inicio)) return false;
                                  // On the window itself, so nothing the home screen builds later draws above it.
                                  // (looked up by name: the backdrop has no meta-object of its own for findChild to tell apart)
-                                 if (!h->window()->findChild<QWidget*>(QStringLiteral("DialogBackdrop"))) new DialogBackdrop(h->window());
+                                 if (!h->window()->findChild<QWidget*>(QStringLiteral("DialogBackdrop"))) {
+                                     auto* about = new corvessa::AboutDialog(h->window());
+                                     about->show();
+                                     new gallery::DialogBackdrop(h->window(), about);
+                                 }
                                  return true;
                              },
                              600});
