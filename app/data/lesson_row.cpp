@@ -34,14 +34,18 @@ std::int64_t truncatedNumber(const Json& obj, const char* key, const QString& wh
     return it->get<std::int64_t>();
 }
 
-void execRow(Statement& st, const QString& where) {
+void execRow(Statement& st, const std::function<QString()>& where) {
     try {
         st.exec();
     } catch (const SqlError& e) {
         // SQLITE_TOOBIG, SQLITE_CONSTRAINT, SQLITE_MISMATCH: the row's own values.
         if (e.primary() != 18 && e.primary() != 19 && e.primary() != 20) throw;
-        throw UserError(QStringLiteral("%1: la fila no se pudo guardar (%2).").arg(where, QString::fromUtf8(e.what())));
+        throw UserError(QStringLiteral("%1: la fila no se pudo guardar (%2).").arg(where(), QString::fromUtf8(e.what())));
     }
+}
+
+void execRow(Statement& st, const QString& where) {
+    execRow(st, [&] { return where; });
 }
 
 } // namespace seedrules
@@ -198,7 +202,8 @@ void insertLessonRow(Statement& st, const LessonRow& row) {
     st.bind(15, row.searchText);
     st.bind(16, row.credits);
     st.bind(17, row.raw);
-    execRow(st, lessonLineWhere(row.line));
+    // The place is only spelled out when a row fails: lesson rows are the reseed's hot path.
+    execRow(st, [&] { return lessonLineWhere(row.line); });
 }
 
 void insertLessonFoldRow(Statement& st, const LessonRow& row) {
@@ -208,7 +213,7 @@ void insertLessonFoldRow(Statement& st, const LessonRow& row) {
     st.bind(3, row.title);
     st.bind(4, row.foldedTitle);
     st.bind(5, row.foldedText);
-    execRow(st, lessonLineWhere(row.line));
+    execRow(st, [&] { return lessonLineWhere(row.line); });
 }
 
 } // namespace corvessa

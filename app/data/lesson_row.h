@@ -5,6 +5,7 @@
 #include "data/json.h"
 #include "data/sql.h"
 
+#include <functional>
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -50,6 +51,8 @@ bool fitsInt64(const Json& v);
 std::int64_t truncatedNumber(const Json& obj, const char* key, const QString& where);
 // Runs an insert; a broken constraint is the content's fault and names its place.
 void execRow(Statement& st, const QString& where);
+// The same, with the place built only if the row fails.
+void execRow(Statement& st, const std::function<QString()>& where);
 } // namespace seedrules
 
 } // namespace corvessa
