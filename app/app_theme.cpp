@@ -56,8 +56,8 @@ void registerFont(const QString& file) {
 
 // The faces the bootstrap and home screens draw with (weights from regular to black, no
 // italics); the icon fonts follow on first use.
-constexpr const char* kFirstFrameFaces[] = {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
-                                            "Roboto-Black.ttf"};
+constexpr const char* kBootstrapFaces[] = {"Roboto-Regular.ttf", "Roboto-Bold.ttf"};
+constexpr const char* kHomeFaces[] = {"Roboto-Medium.ttf", "Roboto-Black.ttf"};
 } // namespace
 
 QFont TextStyles::font(int pixelSize, int weight, bool italic) {
@@ -94,16 +94,30 @@ void themefonts::loadIconFont(bool filled) {
 }
 
 void themefonts::loadFirstFrameFaces() {
-    for (const char* face : kFirstFrameFaces) registerFont(QString::fromLatin1(face));
+    for (const char* face : kBootstrapFaces) registerFont(QString::fromLatin1(face));
+    for (const char* face : kHomeFaces) registerFont(QString::fromLatin1(face));
 }
 
 namespace {
+void applyPaletteAndFont(QApplication& app);
 void applyTheme(QApplication& app);
 } // namespace
 
 void themefonts::buildForFirstFrame(QApplication& app) {
     loadFirstFrameFaces();
     applyTheme(app);
+}
+
+void themefonts::buildForBootstrap(QApplication& app) {
+    for (const char* face : kBootstrapFaces) registerFont(QString::fromLatin1(face));
+    applyPaletteAndFont(app);
+}
+
+void themefonts::completeForHome() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || !app->styleSheet().isEmpty()) return;
+    loadFirstFrameFaces();
+    app->setStyleSheet(AppTheme::styleSheet());
 }
 
 QString AppTheme::styleSheet() {
@@ -145,7 +159,7 @@ void AppTheme::build(QApplication& app) {
 }
 
 namespace {
-void applyTheme(QApplication& app) {
+void applyPaletteAndFont(QApplication& app) {
     QPalette p = app.palette();
     p.setColor(QPalette::Window, Palette::page);
     p.setColor(QPalette::Base, Palette::white);
@@ -162,6 +176,10 @@ void applyTheme(QApplication& app) {
     p.setColor(QPalette::Link, Palette::navy);
     app.setPalette(p);
     app.setFont(TextStyles::body());
+}
+
+void applyTheme(QApplication& app) {
+    applyPaletteAndFont(app);
     app.setStyleSheet(AppTheme::styleSheet());
 }
 } // namespace

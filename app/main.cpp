@@ -77,7 +77,7 @@ std::optional<QString> parseArguments(const QStringList& arguments, StartOptions
 CorvessaApp* startModule(QMainWindow& window, const StartOptions& options) {
     checkSqliteLoads();
     if (!options.contentDir.isEmpty()) Assets::setContentDir(options.contentDir);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) themefonts::buildForFirstFrame(*app);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) themefonts::buildForBootstrap(*app);
     auto* root = new CorvessaApp(&window);
     warmFontsAfterHome(root);
     window.setCentralWidget(root);

@@ -27,7 +27,7 @@ void warmNow() {
 
 class HomeWatch : public QObject {
 public:
-    explicit HomeWatch(QObject* context) : QObject(context) {
+    HomeWatch(QObject* context, std::function<void()> task) : QObject(context), m_task(std::move(task)) {
         QCoreApplication::instance()->installEventFilter(this);
         QTimer::singleShot(kLatestWarmMs, this, [this] { fire(); });
     }
@@ -48,15 +48,18 @@ private:
         m_fired = true;
         QCoreApplication::instance()->removeEventFilter(this);
         // After the frame being painted has reached the screen.
-        QTimer::singleShot(0, parent(), [] { warmNow(); });
+        QTimer::singleShot(0, parent(), std::move(m_task));
         deleteLater();
     }
 
+    std::function<void()> m_task;
     bool m_fired = false;
 };
 
 } // namespace
 
-void warmFontsAfterHome(QObject* context) { new HomeWatch(context); }
+void afterHome(QObject* context, std::function<void()> task) { new HomeWatch(context, std::move(task)); }
+
+void warmFontsAfterHome(QObject* context) { afterHome(context, [] { warmNow(); }); }
 
 } // namespace corvessa

@@ -3,11 +3,16 @@
 // Inicio figures (or after a short while, whatever the home screen does), the rest of the
 // shipped faces are registered and the lesson's text styles measured once, so the first lesson
 // opens warm.
+#include <functional>
+
 class QObject;
 
 namespace corvessa {
 
-// Arms the warm-up; it runs once, and not at all when context is gone first.
+// Runs task once, after the home screen has shown its Inicio figures (or after a short while);
+// not at all when context is gone first.
+void afterHome(QObject* context, std::function<void()> task);
+// Arms the warm-up with afterHome.
 void warmFontsAfterHome(QObject* context);
 
 } // namespace corvessa

@@ -10,7 +10,16 @@ namespace corvessa::themefonts {
 void loadFirstFrameFaces();
 // The filled or the outlined icon font.
 void loadIconFont(bool filled);
-// AppTheme::build with only the first-frame faces registered (the program's start).
+// AppTheme::build with only the first-frame faces registered: buildForBootstrap, then
+// completeForHome.
 void buildForFirstFrame(QApplication& app);
+
+// The program's start draws its bootstrap frame before it pays for the rest of the theme. The
+// preparing panel is drawn with the palette, the body font and the regular and bold faces alone
+// (its labels and tile carry their own colours), which looks the same as with the whole theme.
+void buildForBootstrap(QApplication& app);
+// The rest of the first-frame faces and the application style sheet; does nothing once the style
+// sheet is set. Called after the bootstrap frame, and before anything else is shown.
+void completeForHome();
 
 } // namespace corvessa::themefonts

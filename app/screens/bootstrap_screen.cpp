@@ -1,7 +1,9 @@
 #include "screens/bootstrap_screen.h"
 
 #include "app_theme.h"
+#include "theme_fonts.h"
 #include "screens/home_screen.h"
+#include "ui/after_paint.h"
 #include "ui/icon.h"
 #include "ui/nav_stack.h"
 #include "ui/progress_bar.h"
@@ -137,6 +139,8 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     rcol->addWidget(proceed, 0, Qt::AlignHCenter);
     m_pages->addWidget(centred(recovered, m_pages));
 
+    // The start draws this panel before the rest of the theme is ready (see buildForBootstrap).
+    afterFirstPaint(this, [] { themefonts::completeForHome(); });
     if (startNow) start();
 }
 
@@ -152,6 +156,7 @@ void BootstrapScreen::setProgress(double fraction) {
 }
 
 void BootstrapScreen::showFailure(const QString& description, const QString& detail) {
+    themefonts::completeForHome();
     m_state = State::Failed;
     // A word-wrapped label lays out all of its text: never hand it megabytes of a broken file.
     m_error->setText(clipped(description, maxShownChars));
@@ -164,6 +169,7 @@ void BootstrapScreen::showFailure(const QString& description, const QString& det
 }
 
 void BootstrapScreen::showRecovered(const QString& setAsideFile, std::shared_ptr<Library> library) {
+    themefonts::completeForHome();
     m_state = State::Recovered;
     m_recoveredLibrary = std::move(library);
     const QFileInfo aside(setAsideFile);
@@ -189,6 +195,7 @@ void BootstrapScreen::start() {
 }
 
 void BootstrapScreen::succeed(std::shared_ptr<Library> library) {
+    themefonts::completeForHome();
     m_state = State::Done;
     emit ready(library);
     // Only while this screen is still the one shown.

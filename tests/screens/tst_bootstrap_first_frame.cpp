@@ -1,0 +1,62 @@
+// The program draws its bootstrap frame with part of the theme (palette, body font, the regular
+// and bold faces) and completes the theme afterwards: the panel must look the same both ways, and
+// nothing else may be shown before the theme is complete.
+#include "testkit.h"
+
+#include "app_theme.h"
+#include "main.h"
+#include "screens/bootstrap_screen.h"
+#include "theme_fonts.h"
+
+#include <QFontDatabase>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace corvessa;
+
+class TestBootstrapFirstFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void panelLooksTheSameBeforeTheWholeTheme();
+    void failureCompletesTheTheme();
+};
+
+void TestBootstrapFirstFrame::panelLooksTheSameBeforeTheWholeTheme() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    themefonts::buildForBootstrap(*app);
+    QVERIFY(app->styleSheet().isEmpty());
+    BootstrapScreen s(nullptr, false);
+    s.setProgress(0.4); // a still bar: the moving one differs from grab to grab
+    s.resize(1240, 860);
+    const QImage early = s.grab().toImage();
+
+    themefonts::completeForHome();
+    QCOMPARE(app->styleSheet(), AppTheme::styleSheet());
+    QVERIFY(QFontDatabase::styles(AppTheme::uiFamily()).contains(QStringLiteral("Medium")));
+    const QImage complete = s.grab().toImage();
+    QCOMPARE(early.size(), complete.size());
+    QVERIFY2(early == complete, "the bootstrap panel changed once the whole theme was applied");
+
+    // A second call leaves the style sheet as it is (setting it again would polish every widget).
+    app->setStyleSheet(app->styleSheet() + QStringLiteral("\n/* marca */"));
+    themefonts::completeForHome();
+    QVERIFY(app->styleSheet().endsWith(QStringLiteral("/* marca */")));
+    app->setStyleSheet(QString());
+}
+
+void TestBootstrapFirstFrame::failureCompletesTheTheme() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    app->setStyleSheet(QString());
+    BootstrapScreen s(nullptr, false);
+    s.showFailure(QStringLiteral("No se pudo leer el paquete de contenido."));
+    // The retry button is drawn with the style sheet's filled look.
+    QCOMPARE(app->styleSheet(), AppTheme::styleSheet());
+    QCOMPARE(s.retryButton()->property("kind").toString(), QStringLiteral("filled"));
+}
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    TestBootstrapFirstFrame t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_bootstrap_first_frame.moc"
