@@ -5,8 +5,10 @@
 #include "screens/home_screen.h"
 #include "ui/after_paint.h"
 #include "ui/icon.h"
+#include "ui/icon_tile.h"
 #include "ui/nav_stack.h"
 #include "ui/progress_bar.h"
+#include "ui/text_label.h"
 
 #include "data/json_limits.h"
 
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace corvessa {
 
@@ -29,19 +32,6 @@ QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, Q
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
     return l;
-}
-
-// The navy brand tile with the paint-roller icon.
-QWidget* brandTile(QWidget* parent) {
-    auto* tile = new QWidget(parent);
-    tile->setObjectName(QStringLiteral("BrandTile"));
-    tile->setAttribute(Qt::WA_StyledBackground);
-    tile->setFixedSize(76, 76);
-    tile->setStyleSheet(QStringLiteral("#BrandTile { background: %1; border-radius: %2px; }").arg(hex(Palette::navy)).arg(Radii::tile));
-    auto* l = new QVBoxLayout(tile);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new IconView(QStringLiteral("format_paint"), 40, Palette::white, true, tile), 0, Qt::AlignCenter);
-    return tile;
 }
 
 // A word-wrapped label inside a centred, fixed-width panel gets only its one-line height from
@@ -70,17 +60,22 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages);
 
-    // Preparing
+    // Preparing: painted widgets that carry their own colours, so that this first frame needs no
+    // style sheet (see themefonts::buildForBootstrap).
     auto* panel = new QWidget;
     panel->setFixedWidth(340);
     auto* col = new QVBoxLayout(panel);
     col->setSpacing(0);
-    col->addWidget(brandTile(panel), 0, Qt::AlignHCenter);
+    col->addWidget(new IconTile(QStringLiteral("format_paint"), 76, 40, Palette::navy, Palette::white, panel, Radii::tile, true),
+                   0, Qt::AlignHCenter);
     col->addSpacing(Gap::xl);
-    col->addWidget(makeLabel(QStringLiteral("Corvessa"), TextStyles::font(28, QFont::Bold), Palette::ink, panel));
-    col->addSpacing(Gap::s);
-    col->addWidget(makeLabel(QString::fromUtf8(preparingText), TextStyles::body(), Palette::secondaryGrey, panel));
-    col->addSpacing(Gap::xl);
+    for (auto [text, font, colour, gap] : {std::tuple{QStringLiteral("Corvessa"), TextStyles::font(28, QFont::Bold), Palette::ink, Gap::s},
+                                           std::tuple{QString::fromUtf8(preparingText), TextStyles::body(), Palette::secondaryGrey, Gap::xl}}) {
+        auto* label = new TextLabel(text, font, colour, 0, panel);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        col->addWidget(label);
+        col->addSpacing(gap);
+    }
     m_bar = new ProgressBar(panel);
     m_bar->setBarHeight(8);
     m_bar->setColors(Palette::navy, Palette::track);
@@ -88,7 +83,14 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     col->addWidget(m_bar);
     m_pages->addWidget(centred(panel, m_pages));
 
-    // Failed
+    // The start draws this panel before the rest of the theme is ready (see buildForBootstrap).
+    afterFirstPaint(this, [] { themefonts::completeForHome(); });
+    if (startNow) start();
+}
+
+// The failure and recovery pages are built when first needed: most starts never show them.
+void BootstrapScreen::buildFailedPage() {
+    if (m_failedPage) return;
     auto* failed = new QWidget;
     failed->setFixedWidth(420);
     auto* fcol = new QVBoxLayout(failed);
@@ -113,9 +115,12 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     m_retry->setMinimumHeight(48);
     connect(m_retry, &QPushButton::clicked, this, &BootstrapScreen::start);
     fcol->addWidget(m_retry, 0, Qt::AlignHCenter);
-    m_pages->addWidget(centred(failed, m_pages));
+    m_failedPage = centred(failed, m_pages);
+    m_pages->addWidget(m_failedPage);
+}
 
-    // Recovered from a damaged database
+void BootstrapScreen::buildRecoveredPage() {
+    if (m_recoveredPage) return;
     auto* recovered = new QWidget;
     recovered->setFixedWidth(460);
     auto* rcol = new QVBoxLayout(recovered);
@@ -137,16 +142,13 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
         if (auto library = std::move(m_recoveredLibrary)) succeed(library);
     });
     rcol->addWidget(proceed, 0, Qt::AlignHCenter);
-    m_pages->addWidget(centred(recovered, m_pages));
-
-    // The start draws this panel before the rest of the theme is ready (see buildForBootstrap).
-    afterFirstPaint(this, [] { themefonts::completeForHome(); });
-    if (startNow) start();
+    m_recoveredPage = centred(recovered, m_pages);
+    m_pages->addWidget(m_recoveredPage);
 }
 
-QString BootstrapScreen::errorText() const { return m_error->text(); }
-QString BootstrapScreen::detailText() const { return m_detail->text(); }
-QString BootstrapScreen::recoveredText() const { return m_recovered->text(); }
+QString BootstrapScreen::errorText() const { return m_error ? m_error->text() : QString(); }
+QString BootstrapScreen::detailText() const { return m_detail ? m_detail->text() : QString(); }
+QString BootstrapScreen::recoveredText() const { return m_recovered ? m_recovered->text() : QString(); }
 
 void BootstrapScreen::setProgress(double fraction) {
     m_progress = fraction;
@@ -157,6 +159,7 @@ void BootstrapScreen::setProgress(double fraction) {
 
 void BootstrapScreen::showFailure(const QString& description, const QString& detail) {
     themefonts::completeForHome();
+    buildFailedPage();
     m_state = State::Failed;
     // A word-wrapped label lays out all of its text: never hand it megabytes of a broken file.
     m_error->setText(clipped(description, maxShownChars));
@@ -164,12 +167,13 @@ void BootstrapScreen::showFailure(const QString& description, const QString& det
     m_detail->setVisible(!detail.isEmpty());
     fitHeight(m_error);
     fitHeight(m_detail);
-    m_pages->setCurrentIndex(1);
+    m_pages->setCurrentWidget(m_failedPage);
     m_retry->setFocus();
 }
 
 void BootstrapScreen::showRecovered(const QString& setAsideFile, std::shared_ptr<Library> library) {
     themefonts::completeForHome();
+    buildRecoveredPage();
     m_state = State::Recovered;
     m_recoveredLibrary = std::move(library);
     const QFileInfo aside(setAsideFile);
@@ -180,7 +184,7 @@ void BootstrapScreen::showRecovered(const QString& setAsideFile, std::shared_ptr
             .arg(aside.fileName(), QDir::toNativeSeparators(aside.absolutePath())),
         maxShownChars));
     fitHeight(m_recovered);
-    m_pages->setCurrentIndex(2);
+    m_pages->setCurrentWidget(m_recoveredPage);
 }
 
 void BootstrapScreen::start() {

@@ -34,6 +34,7 @@ public:
     QString detailText() const;
     QString recoveredText() const;
     ProgressBar* bar() const { return m_bar; }
+    // Null until a failure has been shown.
     QPushButton* retryButton() const { return m_retry; }
 
     // Starts one preparation attempt (the retry button does the same).
@@ -49,15 +50,19 @@ signals:
 
 private:
     void succeed(std::shared_ptr<Library> library);
+    void buildFailedPage();
+    void buildRecoveredPage();
 
     State m_state = State::Preparing;
     double m_progress = 0.0;
     QStackedWidget* m_pages;
     ProgressBar* m_bar;
-    QLabel* m_error;
-    QLabel* m_detail;
-    QPushButton* m_retry;
-    QLabel* m_recovered;
+    QWidget* m_failedPage = nullptr;
+    QWidget* m_recoveredPage = nullptr;
+    QLabel* m_error = nullptr;
+    QLabel* m_detail = nullptr;
+    QPushButton* m_retry = nullptr;
+    QLabel* m_recovered = nullptr;
     std::shared_ptr<Library> m_recoveredLibrary;
 };
 
