@@ -1,5 +1,7 @@
 #include "data/json_limits.h"
 
+#include <cstring>
+
 namespace corvessa {
 
 QString clipped(const QString& text, qsizetype max) {
@@ -15,8 +17,18 @@ std::optional<std::size_t> depthFault(std::string_view s, int maxDepth) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            // Jump to the next quote; it closes the string unless an odd run of backslashes
+            // escapes it. Lesson lines are mostly text, so this is where the bytes are.
+            for (;;) {
+                const void* q = std::memchr(s.data() + i, '"', s.size() - i);
+                if (!q) return std::nullopt;
+                i = std::size_t(static_cast<const char*>(q) - s.data());
+                std::size_t slashes = 0;
+                while (s[i - 1 - slashes] == '\\') ++slashes;
+                if (slashes % 2 == 0) break;
+                ++i;
+            }
+            inString = false;
             continue;
         }
         switch (c) {

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace corvessa {
@@ -97,19 +98,22 @@ int lineOfOffset(const QByteArray& bytes, std::size_t offset) {
 } // namespace
 
 std::vector<std::string_view> splitLineBytes(const QByteArray& bytes) {
+    // memchr finds the breaks many bytes at a time; the package is tens of megabytes.
     std::vector<std::string_view> lines;
-    const char* data = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = data[i];
-        if (c == '\n' || c == '\r') {
-            lines.emplace_back(data + start, size_t(i - start));
-            if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
-            start = i + 1;
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* stop = nl ? nl : end;
+        // A carriage return ends a line too, alone or before a line feed.
+        if (const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)))) {
+            lines.emplace_back(p, size_t(cr - p));
+            p = (cr + 1 < end && cr[1] == '\n') ? cr + 2 : cr + 1;
+            continue;
         }
+        lines.emplace_back(p, size_t(stop - p));
+        p = stop + 1;
     }
-    if (start < n) lines.emplace_back(data + start, size_t(n - start));
     return lines;
 }
 

@@ -1,6 +1,7 @@
 // Opening the database and seeding it from content packages, with real SQLite files.
 #include "testkit.h"
 
+#include "data/json_limits.h"
 #include "data/seed.h"
 
 #include <QFile>
@@ -54,6 +55,8 @@ private slots:
     void stampParts();
     void lineSplitting_data();
     void lineSplitting();
+    void nestingDepth_data();
+    void nestingDepth();
     void searchTextBuildsFromMetaAndBlocks();
     void freshSeedFillsTablesAndReportsInOrder();
     void unchangedPackageReportsOnlyDone();
@@ -102,12 +105,40 @@ void TestSeed::lineSplitting_data() {
     QTest::newRow("cr") << QStringLiteral("a\rb\r") << QStringList{"a", "b"};
     QTest::newRow("blank kept") << QStringLiteral("a\n\n b \n") << QStringList{"a", "", " b "};
     QTest::newRow("empty") << QString() << QStringList{};
+    QTest::newRow("cr before a later lf") << QStringLiteral("a\rb\nc") << QStringList{"a", "b", "c"};
+    QTest::newRow("cr cr lf") << QStringLiteral("a\r\r\nb\n\n") << QStringList{"a", "", "b", ""};
+    QTest::newRow("no break") << QStringLiteral("ñandú") << QStringList{"ñandú"};
 }
 
 void TestSeed::lineSplitting() {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(splitLines(text), lines);
+    // The seeding reads the package as bytes: the same lines.
+    const QByteArray bytes = text.toUtf8();
+    QStringList fromBytes;
+    for (std::string_view line : splitLineBytes(bytes)) fromBytes << QString::fromUtf8(line.data(), qsizetype(line.size()));
+    QCOMPARE(fromBytes, lines);
+}
+
+void TestSeed::nestingDepth_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("fault"); // -1: within the limit of 2
+    QTest::newRow("flat") << QByteArray(R"({"a":[1]})") << -1;
+    QTest::newRow("too deep") << QByteArray(R"({"a":[[1]]})") << 6;
+    QTest::newRow("brackets in a string") << QByteArray(R"({"a":"[[[{{"})") << -1;
+    QTest::newRow("escaped quote stays in the string") << QByteArray(R"({"a":"x\"[[["})") << -1;
+    QTest::newRow("escaped backslash ends the string") << QByteArray(R"({"a":"x\\","b":[[1]]})") << 16;
+    QTest::newRow("three backslashes, then a quote") << QByteArray(R"({"a":"\\\"[[","b":[1]})") << -1;
+    QTest::newRow("empty strings") << QByteArray(R"({"":"","b":[[""]]})") << 12;
+    QTest::newRow("unterminated string") << QByteArray(R"({"a":"[[[)") << -1;
+}
+
+void TestSeed::nestingDepth() {
+    QFETCH(QByteArray, json);
+    QFETCH(int, fault);
+    const auto found = depthFault(std::string_view(json.constData(), size_t(json.size())), 2);
+    QCOMPARE(found ? int(*found) : -1, fault);
 }
 
 void TestSeed::searchTextBuildsFromMetaAndBlocks() {
