@@ -69,10 +69,6 @@ private:
     int m_index;
 };
 
-class RejillaTabla;
-
-RejillaTabla* tablaDe(const Rejilla* grid);
-
 // The grid: a table of rows × columns whose children are the cells, row by row. The current
 // cell (the one Tab stops at) is its selection.
 class RejillaTabla : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -159,6 +155,7 @@ private:
     mutable QHash<int, QAccessible::Id> m_headers;
 };
 
+// The grid's own interface, which keeps the header objects.
 RejillaTabla* tablaDe(const Rejilla* grid) {
     return dynamic_cast<RejillaTabla*>(QAccessible::queryAccessibleInterface(const_cast<Rejilla*>(grid)));
 }
