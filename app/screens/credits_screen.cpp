@@ -22,7 +22,9 @@ CreditsScreen::CreditsScreen(std::shared_ptr<Library> library, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new AppBar(QStringLiteral("Créditos de imagen"), true, this));
+    auto* bar = new AppBar(QStringLiteral("Créditos de imagen"), true, this);
+    bar->makeTitleHeading(); // the page opens with the introduction, not a title
+    layout->addWidget(bar);
     m_body = new QStackedWidget(this);
     m_body->addWidget(Spinner::centred(m_body));
     layout->addWidget(m_body, 1);

@@ -46,7 +46,9 @@ LicensesScreen::LicensesScreen(const QString& folder, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new AppBar(QStringLiteral("Licencias"), true, this));
+    auto* bar = new AppBar(QStringLiteral("Licencias"), true, this);
+    bar->makeTitleHeading(); // the page opens with the introduction, not a title
+    layout->addWidget(bar);
     auto* page = new ScrollPage(this, listColumnWidth, QMargins(Gap::page, Gap::s, Gap::page, 40));
     layout->addWidget(page, 1);
     auto* col = page->column();

@@ -19,6 +19,7 @@ ListScreen::ListScreen(std::shared_ptr<Library> library, const QString& title, Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_bar = new AppBar(title, true, this);
+    m_bar->makeTitleHeading(); // the page starts with the header box, not with a title
     layout->addWidget(m_bar);
     m_body = new QStackedWidget(this);
     m_body->addWidget(Spinner::centred(m_body));

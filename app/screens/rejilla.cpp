@@ -1,7 +1,7 @@
 #include "screens/rejilla.h"
 
+#include "screens/rejilla_accessibility.h"
 #include "tools/sheet.h"
-#include "ui/accessibility.h"
 #include "tools/sheet_cells.h"
 
 #include <QFocusEvent>
@@ -212,7 +212,7 @@ void CeldaEntrada::keyPressEvent(QKeyEvent* event) {
 Rejilla::Rejilla(int columns, int rows, QWidget* parent)
     : ToolBox(Palette::white, Palette::hairline, parent, Radii::button), m_columns(std::max(1, columns)) {
     setObjectName(QStringLiteral("Rejilla"));
-    access::setRole(this, QAccessible::Table);
+    instalarAccesibilidadRejilla(); // before the first cell is made: a reader meets a table of cells
     setAccessibleName(QStringLiteral("Hoja de cálculo"));
     setAccessibleDescription(QStringLiteral("Las flechas se mueven entre celdas; Tab sale de la hoja."));
     auto* outer = new QVBoxLayout(this);

@@ -31,6 +31,9 @@ public:
     CeldaEntrada(Rejilla* grid, int row, int col, QWidget* parent);
     int row() const { return m_row; }
     int col() const { return m_col; }
+    Rejilla* grid() const { return m_grid; }
+    // Where the caret is drawn, for a reader that asks where each character stands.
+    QRect caretRect() const { return cursorRect(); }
     // Names the cell for a screen reader: "F4, 43,34, fórmula =B4*C4", "A1, Pintura", "A2, vacía".
     void nombrar(const QString& display);
 
@@ -77,6 +80,8 @@ public:
     void mostrarCelda(QWidget* cell);
     // The inputs row by row, for the Tab order.
     QList<QWidget*> entradas() const;
+    // The current cell: the one Tab stops at, which a reader hears as the grid's selection.
+    CeldaEntrada* celdaActual() const { return m_parada; }
 
     QScrollArea* lateral() const { return m_lateral; }
     QScrollArea* area() const { return m_area; }

@@ -1,6 +1,7 @@
 #include "ui/app_bar.h"
 
 #include "app_theme.h"
+#include "ui/accessibility.h"
 #include "ui/icon.h"
 #include "ui/nav_stack.h"
 
@@ -50,13 +51,21 @@ AppBar::AppBar(const QString& title, bool showBack, QWidget* parent) : QWidget(p
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(hex(Palette::ink)));
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_title->setTextFormat(Qt::PlainText);
-    row->addWidget(m_title, 1);
+    m_title->setAccessibleName(title);
+    // As tall and wide as its words, so a focus ring hugs them instead of the whole bar.
+    row->addWidget(m_title, 0, Qt::AlignVCenter);
+    row->addStretch(1);
     m_actions = new QHBoxLayout;
     m_actions->setSpacing(Gap::xs);
     row->addLayout(m_actions);
 }
 
-void AppBar::setTitle(const QString& title) { m_title->setText(title); }
+void AppBar::setTitle(const QString& title) {
+    m_title->setText(title);
+    m_title->setAccessibleName(title);
+}
+
+void AppBar::makeTitleHeading() { access::makeReadable(m_title, 1); }
 QString AppBar::title() const { return m_title->text(); }
 
 QToolButton* AppBar::addAction(const QString& iconName, const QString& tooltip, std::function<void()> onClick) {

@@ -15,6 +15,10 @@ public:
     explicit AppBar(const QString& title, bool showBack = true, QWidget* parent = nullptr);
     void setTitle(const QString& title);
     QString title() const;
+    // On a screen whose page has no title of its own, the bar's title is the screen's level-1
+    // heading: a reader stops on it between Back and the page, and a push puts the focus there.
+    void makeTitleHeading();
+    QLabel* titleLabel() const { return m_title; }
     QToolButton* addAction(const QString& iconName, const QString& tooltip, std::function<void()> onClick);
     // Places any widget among the actions.
     void addWidget(QWidget* w);

@@ -47,6 +47,10 @@ NavStack::~NavStack() {
 }
 
 bool NavStack::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == window()) m_inputSincePop = true;
+    }
     // The mouse's Back button, anywhere over this stack's window while it is the active one.
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
         auto* w = qobject_cast<QWidget*>(watched);
@@ -151,12 +155,17 @@ void NavStack::restoreFocus(const Entry& closed) {
         // same name instead of falling onto the page.
         const QByteArray kind = opener->metaObject()->className();
         const QString name = opener->accessibleName();
+        // Hiding the old card already moved the focus on along the chain (to the screen's Back
+        // button once the whole list is gone): that is no choice of the person's.
         QPointer<QWidget> uncovered = screen;
-        connect(opener, &QObject::destroyed, this, [uncovered, kind, name] {
-            QTimer::singleShot(0, uncovered, [uncovered, kind, name] {
+        m_inputSincePop = false;
+        connect(opener, &QObject::destroyed, this, [this, uncovered, kind, name] {
+            QTimer::singleShot(0, uncovered, [this, uncovered, kind, name] {
                 if (!uncovered || !uncovered->isVisible()) return;
                 QWidget* f = QApplication::focusWidget();
-                if (f && uncovered->isAncestorOf(f) && f->focusPolicy() != Qt::NoFocus && !f->accessibleName().isEmpty()) return;
+                if (m_inputSincePop && f && uncovered->isAncestorOf(f) && f->focusPolicy() != Qt::NoFocus &&
+                    !f->accessibleName().isEmpty())
+                    return;
                 if (QWidget* again = standIn(uncovered, kind, name)) again->setFocus(Qt::OtherFocusReason);
                 else focusEntry(uncovered);
             });

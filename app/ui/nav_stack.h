@@ -57,6 +57,9 @@ private:
     };
     void restoreFocus(const Entry& closed);
     std::vector<Entry> m_entries;
+    // Whether the person pressed a key or a button in this window since the last pop: only then
+    // does a focus found elsewhere than on the opener count as their own choice.
+    bool m_inputSincePop = false;
 };
 
 } // namespace corvessa

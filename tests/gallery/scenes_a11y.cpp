@@ -1,19 +1,22 @@
 // Reading with the keyboard: the focus ring on the lesson title (where the focus lands when the
 // lesson opens), on a heading, a paragraph, a list, a question's prompt and a checked match row,
-// the same paragraph after a mouse click (no ring: the ring follows the keyboard only), and the
-// home screen's current menu item.
+// the same paragraph after a mouse click (no ring: the ring follows the keyboard only), the
+// home screen's current menu item, and an area screen's bar title, where a push puts the focus.
 #include "gallery.h"
 
 #include "render/activities/ordering.h"
 #include "render/lazy_column.h"
 #include "render/lesson_reader.h"
 #include "render/md_text.h"
+#include "screens/area_screen.h"
 #include "screens/home_screen.h"
 #include "screens/lesson_screen.h"
 #include "ui/accessibility.h"
+#include "ui/app_bar.h"
 #include "ui/nav_destination.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -159,5 +162,20 @@ gallery::Registration homeMenu({QStringLiteral("a11y-focus-8-home-menu"),
                                     return items.first()->hasFocus();
                                 },
                                 600});
+
+// An area screen as a push leaves it: the bar's title, the screen's level-1 heading, is ringed.
+gallery::Registration areaTitle({QStringLiteral("a11y-focus-9-area-title"),
+                                 [](gallery::Context& ctx) -> QWidget* {
+                                     auto areas = ctx.library->areas().wait();
+                                     return new AreaScreen(ctx.library, areas.ok() && !areas->isEmpty() ? areas->first() : Area{});
+                                 },
+                                 [](QWidget* w) {
+                                     auto* s = static_cast<AreaScreen*>(w);
+                                     if (!s->isLoaded()) return false;
+                                     QWidget* title = s->appBar()->titleLabel();
+                                     keyboardFocus(title);
+                                     return title->hasFocus();
+                                 },
+                                 300});
 
 } // namespace

@@ -75,6 +75,8 @@ inline QString roleName(QAccessible::Role r) {
     case QAccessible::PageTab: return QStringLiteral("pestaña");
     case QAccessible::Table: return QStringLiteral("tabla");
     case QAccessible::Cell: return QStringLiteral("celda");
+    case QAccessible::ColumnHeader: return QStringLiteral("encabezado de columna");
+    case QAccessible::RowHeader: return QStringLiteral("encabezado de fila");
     case QAccessible::ProgressBar: return QStringLiteral("barra de progreso");
     case QAccessible::Client: return QStringLiteral("relleno");
     default: return QStringLiteral("rol %1").arg(int(r), 0, 16);

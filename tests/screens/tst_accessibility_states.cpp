@@ -1,8 +1,9 @@
 // What a screen reader is told about relations and states: which question labels an option, the
 // phrase a match drop-down answers, which choice is checked, which menu item is the current one,
 // that a card is a button it can press, how far a bar has gone; what it hears without moving the
-// focus (checkpoint results, a moved row's place, a search's count, a notice); and where the focus
-// goes after a section switch or a closed dialog.
+// focus (checkpoint results, a moved row's place, a search's count, a notice); where the focus
+// goes after a push, a pop, a section switch or a closed dialog; and the spreadsheet as a table
+// of cells with headers whose text a reader reads and edits.
 #include "a11y_audit.h"
 #include "a11y_lesson.h"
 #include "catalogue_fixture.h"
@@ -15,12 +16,18 @@
 #include "render/md_text.h"
 #include "screens/area_screen.h"
 #include "screens/areas_tab.h"
+#include "screens/course_screen.h"
 #include "screens/generador_de_texto.h"
 #include "screens/hoja_de_calculo.h"
 #include "screens/home_screen.h"
+#include "screens/list_screen.h"
+#include "screens/module_screen.h"
+#include "screens/rejilla.h"
 #include "screens/search_screen.h"
 #include "screens/tool_parts.h"
 #include "ui/accessibility.h"
+#include "ui/app_bar.h"
+#include "ui/card.h"
 #include "ui/nav_destination.h"
 #include "ui/notices.h"
 #include "ui/progress_bar.h"
@@ -157,6 +164,10 @@ private slots:
     void spokenWithoutFocus();
     void focusAfterSectionSwitch();
     void focusAfterDialog();
+    void focusAfterPush_data();
+    void focusAfterPush();
+    void sheetCells_data();
+    void sheetCells();
 };
 
 void TestAccessibilityStates::lesson_data() {
@@ -333,6 +344,208 @@ void TestAccessibilityStates::focusAfterDialog() {
     QVERIFY(testkit::waitUntil([&] { return QApplication::activeWindow() == &host.window; }));
     QVERIFY(testkit::waitUntil([&] { return QApplication::focusWidget() == home->aboutButton(); }));
     QVERIFY(!name(home->aboutButton()).isEmpty());
+}
+
+void TestAccessibilityStates::focusAfterPush_data() {
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("afterTitle");
+    // Each screen is opened with Enter on the first card of the one before: home → area → course → module.
+    QTest::newRow("área") << 1 << "Área 1" << "botón «Curso uno»";
+    QTest::newRow("curso") << 2 << "Curso uno" << "botón «Módulo uno»";
+    QTest::newRow("módulo") << 3 << "Módulo uno" << "botón «Lección l1»";
+}
+
+// A pushed list screen, whose page starts with no title of its own, puts the focus on its bar's
+// title, a level-1 heading between Back and the page; Back puts it on the card that opened the
+// screen, also once the list below has reloaded its cards.
+void TestAccessibilityStates::focusAfterPush() {
+    QFETCH(int, depth);
+    QFETCH(QString, title);
+    QFETCH(QString, afterTitle);
+    fixture::Catalogue cat;
+    fixture::Host host(new HomeScreen(cat.library));
+    auto* home = qobject_cast<HomeScreen*>(host.top());
+    QVERIFY(testkit::waitUntil([&] { return home->seccionesCargadas() && home->isLoaded(); }));
+    QVERIFY(host.activate());
+    QWidget* opener = home->currentTab()->findChild<AreaCard*>();
+    QString openerHeard;
+    ListScreen* screen = nullptr;
+    for (int level = 1; level <= depth; ++level) {
+        QVERIFY(opener);
+        opener->setFocus(Qt::TabFocusReason);
+        openerHeard = a11y::focusedText();
+        QWidget* below = host.top();
+        QTest::keyClick(opener, Qt::Key_Return);
+        QVERIFY(testkit::waitUntil([&] { return host.top() != below; }));
+        screen = qobject_cast<ListScreen*>(host.top());
+        QVERIFY(screen);
+        QVERIFY(testkit::waitUntil([&] { return screen->isLoaded(); }));
+        opener = screen->findChild<Card*>(QLatin1String(level == 1 ? "CourseCard" : "ModuleCard"));
+    }
+    QWidget* heading = screen->appBar()->titleLabel();
+    QCOMPARE(QApplication::focusWidget(), heading);
+    QCOMPARE(a11y::focusedText(), QStringLiteral("título «%1»").arg(title));
+    QCOMPARE(ia(heading)->text(QAccessible::Description), QStringLiteral("Título de nivel 1"));
+
+    QTest::keyClick(heading, Qt::Key_Tab);
+    QCOMPARE(a11y::focusedText(), afterTitle);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), heading);
+    QTest::keyClick(heading, Qt::Key_Backtab);
+    QCOMPARE(a11y::focusedText(), QStringLiteral("botón «Volver»"));
+
+    auto* below = qobject_cast<ListScreen*>(host.stack()->widget(host.stack()->count() - 2));
+    std::unique_ptr<QSignalSpy> reloaded(below ? new QSignalSpy(below, &ListScreen::listShown) : nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(testkit::waitUntil([&] { return host.stack()->depth() == depth; }));
+    if (reloaded) QVERIFY(testkit::waitUntil([&] { return reloaded->count() > 0; }));
+    QVERIFY2(testkit::waitUntil([&] { return a11y::focusedText() == openerHeard; }), qPrintable(a11y::focusedText()));
+    QTest::qWait(50); // nothing takes it away afterwards
+    QCOMPARE(a11y::focusedText(), openerHeard);
+    QVERIFY(host.top()->isAncestorOf(QApplication::focusWidget()));
+}
+
+namespace {
+
+const char* kHojaCeldas = R"json({"code": "costos", "title": "Costos", "engine": "spreadsheet", "max_sheets": 3,
+  "example": {"sheets": [{"name": "Obra", "cells": {"A1": "2", "B1": "=A1*3", "A3": "Pintura de obra"}}]}})json";
+
+QString cellHeard(QAccessibleInterface* cell) {
+    return cell ? QStringLiteral("%1 «%2»").arg(a11y::roleName(cell->role()), cell->text(QAccessible::Name))
+                : QStringLiteral("(ninguna)");
+}
+
+QString headersOf(const QList<QAccessibleInterface*>& headers) {
+    QStringList out;
+    for (QAccessibleInterface* h : headers) out << QStringLiteral("%1 %2").arg(a11y::roleName(h->role()), h->text(QAccessible::Name));
+    return out.join(QLatin1Char('|'));
+}
+
+// Everything learnt from one row of the spreadsheet table.
+QString sheetFact(const QString& fact, HojaDeCalculo* h) {
+    Rejilla* grid = h->rejilla();
+    QAccessibleInterface* table = ia(grid);
+    QAccessibleTableInterface* t = table->tableInterface();
+    if (!t) return QStringLiteral("(sin tabla)");
+    if (fact == QStringLiteral("celda en su fila y columna")) {
+        QStringList out;
+        for (const char* id : {"A1", "B1", "C4"}) {
+            QAccessibleInterface* cell = ia(grid->celda(QString::fromLatin1(id)));
+            QAccessibleTableCellInterface* c = cell->tableCellInterface();
+            if (!c) return QStringLiteral("(sin celda)");
+            out << QStringLiteral("%1: fila %2, columna %3, %4×%5, %6 / %7%8")
+                       .arg(cellHeard(cell))
+                       .arg(c->rowIndex())
+                       .arg(c->columnIndex())
+                       .arg(c->rowExtent())
+                       .arg(c->columnExtent())
+                       .arg(headersOf(c->columnHeaderCells()), headersOf(c->rowHeaderCells()),
+                            c->table() == table && cell->parent() == table ? QString() : QStringLiteral(" (otra tabla)"));
+        }
+        return out.join(QStringLiteral(" | "));
+    }
+    if (fact == QStringLiteral("tabla con sus celdas")) {
+        QAccessibleInterface* b1 = t->cellAt(0, 1);
+        QAccessibleInterface* a3 = t->cellAt(2, 0);
+        const int index = table->indexOfChild(a3);
+        const QString before = cellHeard(t->selectedCells().value(0));
+        grid->enfocar(4, 3);
+        return QStringLiteral("%1 %2×%3, hijos %4; B1 %5; A3 hijo %6 %7; fuera %8; elegida %9 → %10, %11")
+            .arg(cellHeard(table))
+            .arg(t->rowCount())
+            .arg(t->columnCount())
+            .arg(table->childCount())
+            .arg(cellHeard(b1))
+            .arg(index)
+            .arg(table->child(index) == a3 ? QStringLiteral("(el mismo)") : QStringLiteral("(otro)"))
+            .arg(cellHeard(t->cellAt(t->rowCount(), 0)), before, cellHeard(t->selectedCells().value(0)),
+                 cellHeard(table->focusChild()));
+    }
+    QAccessibleInterface* a3 = ia(grid->celda(QStringLiteral("A3")));
+    QAccessibleTextInterface* text = a3->textInterface();
+    if (!text) return QStringLiteral("(sin texto)");
+    if (fact == QStringLiteral("texto leído")) {
+        int start = 0, end = 0;
+        const QString word = text->textAtOffset(9, QAccessible::WordBoundary, &start, &end);
+        text->setSelection(0, 0, 7);
+        int selStart = 0, selEnd = 0;
+        text->selection(0, &selStart, &selEnd);
+        const QString selected = QStringLiteral("%1 %2…%3 «%4»").arg(text->selectionCount()).arg(selStart).arg(selEnd)
+                                     .arg(grid->celda(QStringLiteral("A3"))->selectedText());
+        text->removeSelection(0);
+        return QStringLiteral("%1 caracteres; «%2»; palabra en 9 «%3» %4…%5; elegido %6; después %7; valor «%8»")
+            .arg(text->characterCount())
+            .arg(text->text(8, 10), word)
+            .arg(start)
+            .arg(end)
+            .arg(selected)
+            .arg(text->selectionCount())
+            .arg(a3->text(QAccessible::Value));
+    }
+    if (fact == QStringLiteral("posición en pantalla")) {
+        const QRect cellRect(grid->celda(QStringLiteral("A3"))->mapToGlobal(QPoint(0, 0)), grid->celda(QStringLiteral("A3"))->size());
+        const QRect second = text->characterRect(1);
+        const QRect third = text->characterRect(2);
+        return QStringLiteral("%1, %2, %3, de vuelta %4, fuera %5")
+            .arg(cellRect.contains(second) ? QStringLiteral("dentro") : QStringLiteral("fuera"))
+            .arg(second.left() < third.left() ? QStringLiteral("en orden") : QStringLiteral("desordenado"))
+            .arg(text->characterRect(40).isEmpty() ? QStringLiteral("sin rect tras el final") : QStringLiteral("rect tras el final"))
+            .arg(text->offsetAtPoint(second.center()))
+            .arg(text->offsetAtPoint(cellRect.bottomRight() + QPoint(40, 40)));
+    }
+    if (fact == QStringLiteral("texto editado recalcula")) {
+        QAccessibleEditableTextInterface* edit = ia(grid->celda(QStringLiteral("A1")))->editableTextInterface();
+        if (!edit) return QStringLiteral("(sin edición)");
+        QStringList out;
+        auto step = [&] {
+            out << QStringLiteral("%1 → %2 / %3").arg(h->libro().raw(QStringLiteral("A1")), name(grid->celda(QStringLiteral("A1"))),
+                                                     name(grid->celda(QStringLiteral("B1"))));
+        };
+        edit->replaceText(0, 1, QStringLiteral("5"));
+        step();
+        edit->insertText(1, QStringLiteral("0"));
+        step();
+        edit->deleteText(0, 1);
+        step();
+        return out.join(QStringLiteral(" | ")) + (h->cambiosSinGuardar() ? QStringLiteral(" (sin guardar)") : QString());
+    }
+    return QStringLiteral("(hecho desconocido)");
+}
+
+} // namespace
+
+void TestAccessibilityStates::sheetCells_data() {
+    QTest::addColumn<QString>("fact");
+    QTest::addColumn<QString>("expected");
+    auto row = [](const char* fact, const QString& expected) { QTest::newRow(fact) << QString::fromUtf8(fact) << expected; };
+    // Each cell knows its place (0-based) and points at its column letter and row number.
+    row("celda en su fila y columna",
+        QStringLiteral("celda «A1, 2»: fila 0, columna 0, 1×1, encabezado de columna A / encabezado de fila 1 | "
+                       "celda «B1, 6, fórmula =A1*3»: fila 0, columna 1, 1×1, encabezado de columna B / encabezado de fila 1 | "
+                       "celda «C4, vacía»: fila 3, columna 2, 1×1, encabezado de columna C / encabezado de fila 4"));
+    // The grid's children are its cells row by row; the current cell is its selection.
+    row("tabla con sus celdas",
+        QStringLiteral("tabla «Hoja de cálculo» ROWS×10, hijos CHILDREN; B1 celda «B1, 6, fórmula =A1*3»; A3 hijo 20 (el mismo); "
+                       "fuera (ninguna); elegida celda «A1, 2» → celda «C4, vacía», celda «C4, vacía»"));
+    row("texto leído", QStringLiteral("15 caracteres; «de»; palabra en 9 «de» 8…10; elegido 1 0…7 «Pintura»; después 0; "
+                                      "valor «Pintura de obra»"));
+    row("posición en pantalla", QStringLiteral("dentro, en orden, sin rect tras el final, de vuelta 1, fuera -1"));
+    // An edit through the reader lands in the sheet as typing would, and the formula follows.
+    row("texto editado recalcula", QStringLiteral("5 → A1, 5 / B1, 15, fórmula =A1*3 | 50 → A1, 50 / B1, 150, fórmula =A1*3 | "
+                                                  "0 → A1, 0 / B1, 0, fórmula =A1*3 (sin guardar)"));
+}
+
+void TestAccessibilityStates::sheetCells() {
+    QFETCH(QString, fact);
+    QFETCH(QString, expected);
+    toolhost::Host host(toolhost::toolOf(kHojaCeldas));
+    HojaDeCalculo* h = host.screen->hoja();
+    QVERIFY(h);
+    QVERIFY(host.activate());
+    const int rows = h->rejilla()->rows();
+    expected.replace(QStringLiteral("ROWS"), QString::number(rows)).replace(QStringLiteral("CHILDREN"), QString::number(rows * 10));
+    QCOMPARE(sheetFact(fact, h), expected);
 }
 
 QTEST_MAIN(TestAccessibilityStates)
