@@ -19,11 +19,19 @@ bool takesTab(const QWidget* w) {
 
 // The visible widget in screen that stands for the one that opened the next screen: the same kind
 // with the same name (a list screen rebuilds its cards when it is uncovered).
-QWidget* standIn(QWidget* screen, const QByteArray& kind, const QString& name) {
-    if (!screen || name.isEmpty()) return nullptr;
-    for (QWidget* w : screen->findChildren<QWidget*>())
-        if (w->metaObject()->className() == kind && w->accessibleName() == name && w->isVisibleTo(screen) && takesTab(w))
-            return w;
+// The new widget of the same kind and name; failing that, of the same kind and object name (a
+// card whose words changed with the reload, such as the continue card naming the next lesson).
+QWidget* standIn(QWidget* screen, const QByteArray& kind, const QString& name, const QString& objectName) {
+    if (!screen) return nullptr;
+    const QList<QWidget*> all = screen->findChildren<QWidget*>();
+    auto find = [&](auto same) -> QWidget* {
+        for (QWidget* w : all)
+            if (w->metaObject()->className() == kind && same(w) && w->isVisibleTo(screen) && takesTab(w)) return w;
+        return nullptr;
+    };
+    if (!name.isEmpty())
+        if (QWidget* w = find([&](QWidget* w) { return w->accessibleName() == name; })) return w;
+    if (!objectName.isEmpty()) return find([&](QWidget* w) { return w->objectName() == objectName; });
     return nullptr;
 }
 
@@ -155,18 +163,19 @@ void NavStack::restoreFocus(const Entry& closed) {
         // same name instead of falling onto the page.
         const QByteArray kind = opener->metaObject()->className();
         const QString name = opener->accessibleName();
+        const QString objectName = opener->objectName();
         // Hiding the old card already moved the focus on along the chain (to the screen's Back
         // button once the whole list is gone): that is no choice of the person's.
         QPointer<QWidget> uncovered = screen;
         m_inputSincePop = false;
-        connect(opener, &QObject::destroyed, this, [this, uncovered, kind, name] {
-            QTimer::singleShot(0, uncovered, [this, uncovered, kind, name] {
+        connect(opener, &QObject::destroyed, this, [this, uncovered, kind, name, objectName] {
+            QTimer::singleShot(0, uncovered, [this, uncovered, kind, name, objectName] {
                 if (!uncovered || !uncovered->isVisible()) return;
                 QWidget* f = QApplication::focusWidget();
                 if (m_inputSincePop && f && uncovered->isAncestorOf(f) && f->focusPolicy() != Qt::NoFocus &&
                     !f->accessibleName().isEmpty())
                     return;
-                if (QWidget* again = standIn(uncovered, kind, name)) again->setFocus(Qt::OtherFocusReason);
+                if (QWidget* again = standIn(uncovered, kind, name, objectName)) again->setFocus(Qt::OtherFocusReason);
                 else focusEntry(uncovered);
             });
         });
