@@ -6,6 +6,7 @@
 
 #include "ui/question_dialog.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,14 +20,18 @@ HerramientaScreen::HerramientaScreen(std::shared_ptr<Library> library, ToolSpec 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_bar = new AppBar(m_tool.title, true, this);
+    // The page opens with the tool itself: the bar's title is the heading a push lands on, and
+    // the tool's own Tab order follows it.
+    m_bar->makeTitleHeading();
+    QWidget::setTabOrder(m_bar->backButton(), m_bar->titleLabel());
     layout->addWidget(m_bar);
     if (m_tool.esHoja()) {
         m_hoja = new HojaDeCalculo(m_tool, this);
-        m_hoja->setTabLead(m_bar->backButton());
+        m_hoja->setTabLead(m_bar->titleLabel());
         layout->addWidget(m_hoja, 1);
     } else {
         m_generador = new GeneradorDeTexto(m_tool, this);
-        m_generador->setTabLead(m_bar->backButton());
+        m_generador->setTabLead(m_bar->titleLabel());
         layout->addWidget(m_generador, 1);
     }
 }

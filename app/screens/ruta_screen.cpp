@@ -2,6 +2,7 @@
 
 #include "screens/course_screen.h"
 #include "screens/screen_parts.h"
+#include "ui/accessibility.h"
 #include "ui/app_bar.h"
 #include "ui/card.h"
 #include "ui/icon.h"
@@ -165,6 +166,7 @@ void RutaScreen::build() {
     col->addSpacing(Gap::s);
     auto* name = makeText(m_route.name, heavy(26), Palette::ink, 0, page);
     name->setObjectName(QStringLiteral("RutaNombre"));
+    access::makeReadable(name, 1); // the page's title: a push lands here
     col->addWidget(name);
 
     auto addBloque = [&](const QString& title, const QString& text, const QString& icon, bool warm) {

@@ -6,6 +6,7 @@
 #include "screens/tool_parts.h"
 #include "ui/app_bar.h"
 
+#include <QLabel>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -334,7 +335,8 @@ void TestHerramientaGenerador::keyboardReachesEverything() {
     Host host(toolhost::toolOf(kCarta));
     QVERIFY(host.activate());
     GeneradorDeTexto* g = host.screen->generador();
-    QList<QWidget*> expected{host.screen->bar()->backButton()};
+    QTRY_COMPARE(QApplication::focusWidget(), host.screen->bar()->titleLabel()); // opened on its title
+    QList<QWidget*> expected{host.screen->bar()->backButton(), host.screen->bar()->titleLabel()};
     for (auto* chip : g->chipsPlantilla()) expected << chip;
     for (auto* chip : g->chipsTono()) expected << chip;
     for (auto* campo : g->campos()) expected << campo->input();

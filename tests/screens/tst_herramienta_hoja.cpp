@@ -9,6 +9,7 @@
 #include "tools/sheet.h"
 #include "ui/app_bar.h"
 
+#include <QLabel>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollArea>
@@ -275,10 +276,12 @@ void TestHerramientaHoja::keyboardMovesBetweenCells() {
     HojaDeCalculo* h = host.screen->hoja();
     Rejilla* grid = h->rejilla();
 
-    // Tab from the back button visits the tabs, "+ Hoja", the grid once (at its current cell) and
-    // then leaves it for the action bar; the arrows move inside the grid.
+    // Opened, the focus is on the tool's title, a heading; Tab from the back button visits the
+    // title, the tabs, "+ Hoja", the grid once (at its current cell) and then leaves it for the
+    // action bar; the arrows move inside the grid.
+    QTRY_COMPARE(QApplication::focusWidget(), host.screen->bar()->titleLabel());
     host.screen->bar()->backButton()->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> expected{h->pestanas().at(0), h->chipAgregar(), grid->celda("A1"), h->botonCopiar()};
+    QList<QWidget*> expected{host.screen->bar()->titleLabel(), h->pestanas().at(0), h->chipAgregar(), grid->celda("A1"), h->botonCopiar()};
     QList<QWidget*> visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

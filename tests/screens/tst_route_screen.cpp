@@ -116,6 +116,9 @@ void TestRouteScreen::courseLines() {
     QVERIFY(lines.at(0)->isTappable() && lines.at(2)->isTappable());
 
     QVERIFY(host.activate());
+    // Opened, the focus is on the route's name, the page's level-1 heading.
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                 QStringLiteral("RutaNombre"));
     lines.at(2)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(lines.at(2), Qt::Key_Return);
     auto* course = fixture::waitForTop<CourseScreen>(host);
