@@ -253,7 +253,8 @@ void HomeScreen::irA(Seccion s) {
 
 void HomeScreen::showSection() {
     // A section is created anew each time it is shown, so it loads fresh data.
-    QWidget* focused = QApplication::focusWidget();
+    // The window's own focus widget: the application's is none while the window is not active.
+    QWidget* focused = window()->focusWidget();
     const bool focusInside = m_tab && focused && m_tab->isAncestorOf(focused);
     if (m_tab) {
         m_shell->removeWidget(m_tab);

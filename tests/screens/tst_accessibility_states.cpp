@@ -322,7 +322,7 @@ void TestAccessibilityStates::focusAfterSectionSwitch() {
     all->setFocus(Qt::TabFocusReason);
     QTest::keyClick(all, Qt::Key_Return);
     QCOMPARE(home->seccionActual(), HomeScreen::Seccion::areas);
-    QWidget* f = QApplication::focusWidget();
+    QWidget* f = host.window.focusWidget(); // also while another test's window holds the activation
     QVERIFY(f);
     QCOMPARE(f, static_cast<QWidget*>(home->destinations().at(1)));
     QCOMPARE(heard(f), QStringLiteral("botón seleccionado"));
