@@ -58,6 +58,35 @@ void registerFont(const QString& file) {
 // italics); the icon fonts follow on first use.
 constexpr const char* kBootstrapFaces[] = {"Roboto-Regular.ttf", "Roboto-Bold.ttf"};
 constexpr const char* kHomeFaces[] = {"Roboto-Medium.ttf", "Roboto-Black.ttf"};
+
+template <std::size_t N>
+void registerFaces(const char* const (&faces)[N]) {
+    for (const char* face : faces) registerFont(QString::fromLatin1(face));
+}
+
+void applyPaletteAndFont(QApplication& app) {
+    QPalette p = app.palette();
+    p.setColor(QPalette::Window, Palette::page);
+    p.setColor(QPalette::Base, Palette::white);
+    p.setColor(QPalette::AlternateBase, Palette::page);
+    p.setColor(QPalette::WindowText, Palette::ink);
+    p.setColor(QPalette::Text, Palette::ink);
+    p.setColor(QPalette::ButtonText, Palette::ink);
+    p.setColor(QPalette::Button, Palette::white);
+    p.setColor(QPalette::Highlight, Palette::navy);
+    p.setColor(QPalette::HighlightedText, Palette::white);
+    p.setColor(QPalette::PlaceholderText, Palette::faintGrey);
+    p.setColor(QPalette::ToolTipBase, Palette::ink);
+    p.setColor(QPalette::ToolTipText, Palette::white);
+    p.setColor(QPalette::Link, Palette::navy);
+    app.setPalette(p);
+    app.setFont(TextStyles::body());
+}
+
+void applyTheme(QApplication& app) {
+    applyPaletteAndFont(app);
+    app.setStyleSheet(AppTheme::styleSheet());
+}
 } // namespace
 
 QFont TextStyles::font(int pixelSize, int weight, bool italic) {
@@ -94,14 +123,9 @@ void themefonts::loadIconFont(bool filled) {
 }
 
 void themefonts::loadFirstFrameFaces() {
-    for (const char* face : kBootstrapFaces) registerFont(QString::fromLatin1(face));
-    for (const char* face : kHomeFaces) registerFont(QString::fromLatin1(face));
+    registerFaces(kBootstrapFaces);
+    registerFaces(kHomeFaces);
 }
-
-namespace {
-void applyPaletteAndFont(QApplication& app);
-void applyTheme(QApplication& app);
-} // namespace
 
 void themefonts::buildForFirstFrame(QApplication& app) {
     loadFirstFrameFaces();
@@ -109,7 +133,7 @@ void themefonts::buildForFirstFrame(QApplication& app) {
 }
 
 void themefonts::buildForBootstrap(QApplication& app) {
-    for (const char* face : kBootstrapFaces) registerFont(QString::fromLatin1(face));
+    registerFaces(kBootstrapFaces);
     applyPaletteAndFont(app);
 }
 
@@ -158,31 +182,6 @@ void AppTheme::build(QApplication& app) {
     applyTheme(app);
 }
 
-namespace {
-void applyPaletteAndFont(QApplication& app) {
-    QPalette p = app.palette();
-    p.setColor(QPalette::Window, Palette::page);
-    p.setColor(QPalette::Base, Palette::white);
-    p.setColor(QPalette::AlternateBase, Palette::page);
-    p.setColor(QPalette::WindowText, Palette::ink);
-    p.setColor(QPalette::Text, Palette::ink);
-    p.setColor(QPalette::ButtonText, Palette::ink);
-    p.setColor(QPalette::Button, Palette::white);
-    p.setColor(QPalette::Highlight, Palette::navy);
-    p.setColor(QPalette::HighlightedText, Palette::white);
-    p.setColor(QPalette::PlaceholderText, Palette::faintGrey);
-    p.setColor(QPalette::ToolTipBase, Palette::ink);
-    p.setColor(QPalette::ToolTipText, Palette::white);
-    p.setColor(QPalette::Link, Palette::navy);
-    app.setPalette(p);
-    app.setFont(TextStyles::body());
-}
-
-void applyTheme(QApplication& app) {
-    applyPaletteAndFont(app);
-    app.setStyleSheet(AppTheme::styleSheet());
-}
-} // namespace
 
 const AreaStyle& AreaStyle::of(const QString& areaCode) {
     static const QHash<QString, AreaStyle> table = {

@@ -8,6 +8,7 @@
 #include "data/sql.h"
 #include "render/block_error.h"
 #include "screens/bootstrap_screen.h"
+#include "ui/app_mark.h"
 #include "ui/nav_stack.h"
 #include "ui/window_memory.h"
 
@@ -79,7 +80,12 @@ CorvessaApp* startModule(QMainWindow& window, const StartOptions& options) {
     if (!options.contentDir.isEmpty()) Assets::setContentDir(options.contentDir);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) themefonts::buildForBootstrap(*app);
     auto* root = new CorvessaApp(&window);
-    warmFontsAfterHome(root);
+    // The rest of the start waits until home is on screen: every face, and the window icon drawn
+    // at every size.
+    afterHome(root, [] {
+        warmFonts();
+        QApplication::setWindowIcon(appmark::icon());
+    });
     window.setCentralWidget(root);
     if (!options.measureStart) rememberWindow(window);
     return root;

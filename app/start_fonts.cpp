@@ -10,12 +10,7 @@
 
 namespace corvessa {
 
-namespace {
-
-// Longest wait for the Inicio figures before warming anyway (a section that keeps its spinner).
-constexpr int kLatestWarmMs = 2000;
-
-void warmNow() {
+void warmFonts() {
     AppTheme::loadFonts();
     // Building each face's engine now spares the first lesson the font file parsing.
     const QString sample = QStringLiteral("Lección ÁÉÍÓÚ áéíóú ñ ¿? 0123456789");
@@ -24,6 +19,11 @@ void warmNow() {
                            TextStyles::font(28, QFont::Light), TextStyles::font(28, QFont::Thin), TextStyles::mono(14)})
         QFontMetricsF(f).horizontalAdvance(sample);
 }
+
+namespace {
+
+// Longest wait for the Inicio figures before running anyway (a section that keeps its spinner).
+constexpr int kLatestWarmMs = 2000;
 
 class HomeWatch : public QObject {
 public:
@@ -59,7 +59,5 @@ private:
 } // namespace
 
 void afterHome(QObject* context, std::function<void()> task) { new HomeWatch(context, std::move(task)); }
-
-void warmFontsAfterHome(QObject* context) { afterHome(context, [] { warmNow(); }); }
 
 } // namespace corvessa

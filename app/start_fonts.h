@@ -10,9 +10,9 @@ class QObject;
 namespace corvessa {
 
 // Runs task once, after the home screen has shown its Inicio figures (or after a short while);
-// not at all when context is gone first.
+// not at all when context is gone first. One watch serves the whole start: give it every task.
 void afterHome(QObject* context, std::function<void()> task);
-// Arms the warm-up with afterHome.
-void warmFontsAfterHome(QObject* context);
+// Registers the rest of the shipped faces and measures the lesson's text styles once.
+void warmFonts();
 
 } // namespace corvessa

@@ -2,8 +2,6 @@
 #include "main.h"
 #include "platform_host.h"
 #include "start_probe.h"
-#include "start_fonts.h"
-#include "ui/app_mark.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -25,15 +23,12 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QString::fromUtf8(corvessa::CorvessaApp::title));
     window.move(10, 10);
     window.resize(1240, 860);
-    corvessa::CorvessaApp* root = nullptr;
     try {
-        root = corvessa::startModule(window, options);
+        corvessa::startModule(window, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Corvessa no pudo iniciar: %s\n", e.what());
         return 1;
     }
-    // Drawing the icon at every size waits until home is on screen.
-    corvessa::afterHome(root, [&app] { app.setWindowIcon(corvessa::appmark::icon()); });
     // Ties the window to the installed desktop entry (its name and icon in docks and task bars).
     app.setDesktopFileName(QStringLiteral("corvessa"));
     corvessa::host::prepareWindow(window);

@@ -17,10 +17,10 @@ bool takesTab(const QWidget* w) {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
 }
 
-// The visible widget in screen that stands for the one that opened the next screen: the same kind
-// with the same name (a list screen rebuilds its cards when it is uncovered).
-// The new widget of the same kind and name; failing that, of the same kind and object name (a
-// card whose words changed with the reload, such as the continue card naming the next lesson).
+// The visible widget in screen that stands for the one that opened the next screen (a list screen
+// rebuilds its cards when it is uncovered): the same kind with the same name; failing that, the
+// same kind and object name (a card whose words changed with the reload, such as the continue card
+// naming the next lesson).
 QWidget* standIn(QWidget* screen, const QByteArray& kind, const QString& name, const QString& objectName) {
     if (!screen) return nullptr;
     const QList<QWidget*> all = screen->findChildren<QWidget*>();
@@ -75,25 +75,26 @@ namespace {
 // The screen's title when a reader can stop on it (so the person hears where they are), else its
 // first control; false while the screen shows neither yet.
 bool focusFirstNamed(QWidget* screen, Qt::FocusReason reason) {
-    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
-        if (screen->isAncestorOf(w) && access::headingLevel(w) == 1 && takesTab(w)) {
-            w->setFocus(reason);
-            return true;
-        }
+    QWidget* chosen = nullptr;
     for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
-        if (!screen->isAncestorOf(w)) continue;
-        if (takesTab(w)) {
-            w->setFocus(reason);
-            return true;
+        if (!screen->isAncestorOf(w) || !takesTab(w)) continue;
+        if (access::headingLevel(w) == 1) {
+            chosen = w;
+            break;
         }
+        if (!chosen) chosen = w;
     }
-    return false;
+    if (chosen) chosen->setFocus(reason);
+    return chosen != nullptr;
 }
+
+// Looks for the title of a screen still being built this many times, 40 ms apart.
+constexpr int kBuildTries = 10;
 
 // A screen that builds its content after it is shown (a lesson lays out its items lazily) gets
 // the focus on its title once the title is there, unless the focus has moved on meanwhile.
 void focusWhenBuilt(QPointer<QWidget> screen, Qt::FocusReason reason, int triesLeft) {
-    QTimer::singleShot(triesLeft == 10 ? 0 : 40, screen, [screen, reason, triesLeft] {
+    QTimer::singleShot(triesLeft == kBuildTries ? 0 : 40, screen, [screen, reason, triesLeft] {
         if (!screen || !screen->isVisible()) return;
         // The window's focus widget, which is the one that gets the focus once an inactive window
         // is activated: something else chose it meanwhile.
@@ -115,7 +116,7 @@ void NavStack::focusEntry(QWidget* screen, Qt::FocusReason reason) {
     }
     if (focusFirstNamed(screen, reason)) return;
     screen->setFocus(reason);
-    focusWhenBuilt(screen, reason, 10);
+    focusWhenBuilt(screen, reason, kBuildTries);
 }
 
 void NavStack::push(QWidget* screen, std::function<void()> onClosed) {
@@ -171,7 +172,7 @@ void NavStack::restoreFocus(const Entry& closed) {
         connect(opener, &QObject::destroyed, this, [this, uncovered, kind, name, objectName] {
             QTimer::singleShot(0, uncovered, [this, uncovered, kind, name, objectName] {
                 if (!uncovered || !uncovered->isVisible()) return;
-                QWidget* f = QApplication::focusWidget();
+                QWidget* f = uncovered->window()->focusWidget(); // also while the window is not active
                 if (m_inputSincePop && f && uncovered->isAncestorOf(f) && f->focusPolicy() != Qt::NoFocus &&
                     !f->accessibleName().isEmpty())
                     return;

@@ -1,6 +1,7 @@
 #pragma once
 // The screenshot gallery: named scenes rendered offscreen to PNG at two widths.
 // A scenes_*.cpp file registers its scenes with a static Registration.
+#include "data/json.h"
 #include "data/library.h"
 
 #include <QPainter>
@@ -27,6 +28,22 @@ struct Scene {
 struct Registration {
     explicit Registration(Scene scene);
 };
+
+// A lesson that is not in the catalogue: its opening is recorded under a slug nobody lists and
+// it has no neighbours.
+inline corvessa::Lesson inlineLesson(const QString& slug, const QString& title, const char* payload, bool hasAssets = true,
+                                     int position = 3) {
+    corvessa::Lesson l;
+    l.id = -1;
+    l.slug = slug;
+    l.course = QStringLiteral("galeria");
+    l.position = position;
+    l.title = title;
+    l.hasAssets = hasAssets;
+    l.payload = corvessa::Json::parse(payload);
+    l.objective = corvessa::textOr(l.meta(), "objective");
+    return l;
+}
 
 // A dimmed backdrop over the window with a dialog's picture drawn in its middle. The dialog stays a
 // real window of its own (so its size is what a person gets); the gallery only grabs the window.

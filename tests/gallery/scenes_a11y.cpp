@@ -43,15 +43,8 @@ constexpr int kItemChoice = 4;
 constexpr int kItemMatch = 5;
 
 QWidget* lessonScreen(gallery::Context& ctx) {
-    Lesson l;
-    l.id = -1;
-    l.slug = QStringLiteral("galeria-teclado");
-    l.course = QStringLiteral("galeria");
-    l.position = 1;
-    l.title = QStringLiteral("Leer con el teclado");
-    l.hasAssets = true;
-    l.payload = Json::parse(kLesson);
-    l.objective = textOr(l.meta(), "objective");
+    const Lesson l = gallery::inlineLesson(QStringLiteral("galeria-teclado"), QStringLiteral("Leer con el teclado"), kLesson,
+                                           true, 1);
     Course c;
     c.code = QStringLiteral("galeria");
     c.area = QStringLiteral("a1678");

@@ -42,20 +42,7 @@ std::optional<Lesson> firstCatalogueLesson(gallery::Context& ctx, QString* modul
     return **lesson;
 }
 
-// A lesson that is not in the catalogue: its opening is recorded under a slug nobody lists and
-// it has no neighbours.
-Lesson inlineLesson(const QString& slug, const QString& title, const char* payload, bool hasAssets = true) {
-    Lesson l;
-    l.id = -1;
-    l.slug = slug;
-    l.course = QStringLiteral("galeria");
-    l.position = 3;
-    l.title = title;
-    l.hasAssets = hasAssets;
-    l.payload = Json::parse(payload);
-    l.objective = textOr(l.meta(), "objective");
-    return l;
-}
+using gallery::inlineLesson;
 
 QWidget* screenFor(gallery::Context& ctx, const Lesson& lesson, const QString& courseCode, std::optional<QString> module) {
     return new LessonScreen(ctx.library, lesson, courseOf(ctx, courseCode), std::move(module));
