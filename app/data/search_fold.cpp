@@ -42,12 +42,7 @@ std::string foldForSearch(std::string_view text) {
     out.reserve(text.size());
     const std::vector<char32_t>* table = nullptr;
     for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            const std::size_t start = i;
-            while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-            utf8::appendAsciiLower(out, text.substr(start, i - start));
-            continue;
-        }
+        if (utf8::appendAsciiRunLower(out, text, i)) continue;
         const std::size_t start = i;
         const char32_t cp = utf8::decode(text, i);
         if (cp == utf8::kInvalid) {

@@ -138,12 +138,7 @@ std::string lowerUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            const std::size_t start = i;
-            while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-            utf8::appendAsciiLower(out, text.substr(start, i - start));
-            continue;
-        }
+        if (utf8::appendAsciiRunLower(out, text, i)) continue;
         const char32_t cp = utf8::decode(text, i);
         if (cp == utf8::kInvalid) return viaQString(text, [](const QString& s) { return s.toLower(); });
         appendLowered(out, cp);

@@ -29,12 +29,17 @@ inline void append(std::string& out, char32_t cp) {
 
 inline constexpr char32_t kInvalid = 0xFFFFFFFF;
 
-// Appends an ASCII run with A to Z made small.
-inline void appendAsciiLower(std::string& out, std::string_view run) {
+// When text[i] is ASCII, appends the whole ASCII run from there with A to Z made small, moves i
+// past it and returns true; otherwise returns false.
+inline bool appendAsciiRunLower(std::string& out, std::string_view text, std::size_t& i) {
+    const std::size_t start = i;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    if (i == start) return false;
     const std::size_t at = out.size();
-    out.append(run);
+    out.append(text, start, i - start);
     for (std::size_t k = at; k < out.size(); ++k)
         if (out[k] >= 'A' && out[k] <= 'Z') out[k] = char(out[k] + 32);
+    return true;
 }
 
 } // namespace corvessa::utf8
