@@ -6,6 +6,7 @@
 #include "screens/rutas_tab.h"
 #include "screens/screen_links.h"
 #include "screens/screen_parts.h"
+#include "ui/after_paint.h"
 #include "ui/card.h"
 #include "ui/cover_view.h"
 #include "ui/flow_layout.h"
@@ -162,6 +163,11 @@ InicioTab::InicioTab(std::shared_ptr<Library> library, std::function<void()> toA
     m_body = new QStackedWidget(this);
     m_body->addWidget(Spinner::centred(m_body));
     layout->addWidget(m_body);
+    // Figures that arrive before the shell's first frame wait for it (the shell paints first).
+    afterFirstPaint(this, [this] {
+        m_painted = true;
+        mostrarEsperados();
+    });
     cargar();
 }
 
@@ -181,14 +187,6 @@ void InicioTab::mostrarEsperados() {
     m_data = std::move(m_waiting);
     m_waiting.reset();
     mostrar();
-}
-
-void InicioTab::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    m_painted = true;
-    if (!m_waiting) return;
-    // Once this frame is on screen.
-    QTimer::singleShot(0, this, &InicioTab::mostrarEsperados);
 }
 
 void InicioTab::recargar() { cargar(); }

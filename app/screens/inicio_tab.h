@@ -30,9 +30,6 @@ public:
 signals:
     void loaded();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void cargar();
     void mostrar();
