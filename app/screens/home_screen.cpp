@@ -226,6 +226,9 @@ void HomeScreen::rebuildDestinations() {
                                          inRail ? m_railPanel : m_bottomBar);
             d->setSelected(i == current);
             connect(d, &NavDestination::activated, this, [this, i] { ir(i); });
+            // Shown now rather than by the layout's queued call: a section switch right after a
+            // rebuild must find the current item visible to give it the focus.
+            d->show();
             if (inRail) {
                 d->setFixedHeight(62);
                 m_railItems->addWidget(d);
