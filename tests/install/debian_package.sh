@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package: made by CPack from the build, it lists the program, its libraries, the data
-# folder, the desktop entry and the icons (and nothing of the tests or benchmarks), and the program
+# The Debian package: made by CPack from the build, it lists the program (which carries its own
+# code: no library of ours beside it), the data folder, the desktop entry and the icons (and nothing of the tests or benchmarks), and the program
 # unpacked from it starts.
 # Usage: debian_package.sh BUILD_DIR
 set -euo pipefail
@@ -15,8 +15,7 @@ deb=$(find "$work/pkg" -maxdepth 1 -name 'corvessa_*.deb' | head -n 1)
 [ -n "$deb" ] || fail "no .deb was made"
 
 dpkg-deb -c "$deb" | awk '{ $1=$2=$3=$4=$5=""; sub(/^ +/, ""); print }' >"$work/contents"
-for entry in ./usr/lib/corvessa/corvessa_univ ./usr/lib/corvessa/libcorvessa_app.so \
-             ./usr/lib/corvessa/libcorvessa_core.so ./usr/lib/corvessa/data/fonts/Roboto-Regular.ttf \
+for entry in ./usr/lib/corvessa/corvessa_univ ./usr/lib/corvessa/data/fonts/Roboto-Regular.ttf \
              ./usr/lib/corvessa/data/fonts/DejaVuSansMono.ttf ./usr/lib/corvessa/data/fonts/material-icons.ttf \
              ./usr/lib/corvessa/data/licenses/Roboto.txt ./usr/lib/corvessa/data/licenses/MaterialIcons.txt \
              ./usr/lib/corvessa/data/assets/content/manifest.json "./usr/bin/corvessa -> ../lib/corvessa/corvessa_univ" \
@@ -24,8 +23,8 @@ for entry in ./usr/lib/corvessa/corvessa_univ ./usr/lib/corvessa/libcorvessa_app
              ./usr/share/icons/hicolor/256x256/apps/corvessa.png; do
   grep -qxF "$entry" "$work/contents" || fail "the package lacks $entry"
 done
-if grep -E 'tst_|bench_|gallery|corvessa_icons|corvessa_content|testkit' "$work/contents"; then
-  fail "the package carries test, benchmark or tool files"
+if grep -E 'tst_|bench_|gallery|corvessa_icons|corvessa_content|testkit|libcorvessa' "$work/contents"; then
+  fail "the package carries test, benchmark or tool files, or a library the program does not load"
 fi
 
 [ "$(dpkg-deb -f "$deb" Package)" = corvessa ] || fail "wrong package name"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installed tree stands on its own: installed into one folder and moved to another, the
-# program finds its libraries, fonts and content beside itself, starts (first frame), and seeds a
+# program (which carries its own code) finds its fonts and content beside itself, starts (first frame), and seeds a
 # fresh database from its own data/ folder.
 # Usage: installed_tree.sh BUILD_DIR
 set -euo pipefail
@@ -13,7 +13,7 @@ cmake --install "$build" --prefix "$work/first" >/dev/null
 mv "$work/first" "$work/moved"
 app="$work/moved/lib/corvessa"
 
-for f in corvessa_univ libcorvessa_app.so libcorvessa_core.so data/fonts/Roboto-Regular.ttf \
+for f in corvessa_univ data/fonts/Roboto-Regular.ttf \
          data/fonts/DejaVuSansMono.ttf data/fonts/material-icons.ttf data/fonts/_codepoints.scss \
          data/licenses/Roboto.txt data/licenses/DejaVu.txt data/licenses/MaterialIcons.txt \
          data/assets/content/manifest.json data/assets/content/content.jsonl; do
@@ -23,11 +23,12 @@ done
 [ -f "$work/moved/share/applications/corvessa.desktop" ] || fail "no desktop entry"
 [ -f "$work/moved/share/icons/hicolor/256x256/apps/corvessa.png" ] || fail "no 256-pixel icon"
 
-# The libraries come from the moved tree, not from the build tree.
+# Every library the program loads is found, and none comes from the build tree.
 unset LD_LIBRARY_PATH
 libs=$(ldd "$app/corvessa_univ")
-grep -qF "$app/libcorvessa_app.so" <<<"$libs" || fail "libcorvessa_app.so is not found beside the program"
+grep -q "not found" <<<"$libs" && fail "the program lacks a library: $(grep "not found" <<<"$libs")"
 grep -qF "$build" <<<"$libs" && fail "the program still reaches into the build tree"
+grep -q libcorvessa <<<"$libs" && fail "the program loads a library of ours instead of carrying its code"
 
 # A mark in the moved tree's manifest shows which content package the database was seeded from.
 marker="arbol-instalado-$$"
