@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPalette>
@@ -19,31 +20,27 @@ QString& uiFamilyName() { static QString f = QStringLiteral("Roboto"); return f;
 QString& monoFamilyName() { static QString f = QStringLiteral("DejaVu Sans Mono"); return f; }
 
 // Each shipped font file is registered once, when first wanted: registering a face costs its
-// reading and parsing, and the first frame needs only a few of them.
+// reading and parsing, and the first frame needs only a few of them. The folder is listed only
+// when every file is wanted (loadFonts), not on the start's path.
 struct FontFiles {
-    bool listed = false;
     bool allOk = true;
-    QDir dir;
-    QStringList files;
     QSet<QString> registered;
 };
 
 FontFiles& fontFiles() {
     static FontFiles f;
-    if (!f.listed) {
-        f.listed = true;
-        f.dir = QDir(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")));
-        f.files = f.dir.entryList({QStringLiteral("*.ttf")}, QDir::Files);
-        if (f.files.isEmpty()) f.allOk = false;
-    }
     return f;
 }
 
+QString fontsDir() { return QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")); }
+
 void registerFont(const QString& file) {
     FontFiles& f = fontFiles();
-    if (f.registered.contains(file) || !f.files.contains(file)) return;
+    if (f.registered.contains(file)) return;
     f.registered.insert(file);
-    const int id = QFontDatabase::addApplicationFont(f.dir.filePath(file));
+    const QString path = fontsDir() + QLatin1Char('/') + file;
+    if (!QFileInfo::exists(path)) return; // an optional face the build did not ship
+    const int id = QFontDatabase::addApplicationFont(path);
     if (id < 0) {
         f.allOk = false;
         return;
@@ -114,7 +111,9 @@ QString AppTheme::uiFamily() { return uiFamilyName(); }
 QString AppTheme::monoFamily() { return monoFamilyName(); }
 
 bool AppTheme::loadFonts() {
-    for (const QString& file : fontFiles().files) registerFont(file);
+    const QStringList files = QDir(fontsDir()).entryList({QStringLiteral("*.ttf")}, QDir::Files);
+    if (files.isEmpty()) fontFiles().allOk = false;
+    for (const QString& file : files) registerFont(file);
     return fontFiles().allOk;
 }
 

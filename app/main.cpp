@@ -5,7 +5,6 @@
 #include "theme_fonts.h"
 #include "data/app_db.h"
 #include "data/assets.h"
-#include "data/sql.h"
 #include "render/block_error.h"
 #include "screens/bootstrap_screen.h"
 #include "ui/app_mark.h"
@@ -76,7 +75,6 @@ std::optional<QString> parseArguments(const QStringList& arguments, StartOptions
 }
 
 CorvessaApp* startModule(QMainWindow& window, const StartOptions& options) {
-    checkSqliteLoads();
     if (!options.contentDir.isEmpty()) Assets::setContentDir(options.contentDir);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) themefonts::buildForBootstrap(*app);
     auto* root = new CorvessaApp(&window);

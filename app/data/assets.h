@@ -9,7 +9,7 @@ namespace corvessa {
 
 class Assets {
 public:
-    // Folder holding "assets/" and "fonts/"; by default <program folder>/data.
+    // Folder holding "assets/", "fonts/" and "icons/"; by default <program folder>/data.
     static QString dataDir();
     static void setDataDir(const QString& dir);
     // Folder of the content package (manifest.json, content.jsonl, covers/, images/).

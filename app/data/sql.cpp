@@ -127,11 +127,4 @@ void Connection::rollbackQuietly() noexcept {
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void checkSqliteLoads() {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open(":memory:", &db);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK) throw SqlError(std::string("SQLite no se pudo cargar: ") + sqlite3_errstr(rc));
-}
-
 } // namespace corvessa

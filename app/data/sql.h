@@ -98,7 +98,4 @@ private:
     QString m_path;
 };
 
-// Loads the native library by opening and closing an in-memory database; throws on failure.
-void checkSqliteLoads();
-
 } // namespace corvessa

@@ -4,14 +4,15 @@
 #include "theme_fonts.h"
 #include "screens/home_screen.h"
 #include "ui/after_paint.h"
+#include "ui/app_mark.h"
 #include "ui/icon.h"
-#include "ui/icon_tile.h"
 #include "ui/nav_stack.h"
 #include "ui/progress_bar.h"
 #include "ui/text_label.h"
 
 #include "data/json_limits.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -66,8 +67,11 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     panel->setFixedWidth(340);
     auto* col = new QVBoxLayout(panel);
     col->setSpacing(0);
-    col->addWidget(new IconTile(QStringLiteral("format_paint"), 76, 40, Palette::navy, Palette::white, panel, Radii::tile, true),
-                   0, Qt::AlignHCenter);
+    auto* tile = new QLabel(panel);
+    tile->setObjectName(QStringLiteral("MarcaInicio"));
+    tile->setFixedSize(appmark::tileSize, appmark::tileSize);
+    tile->setPixmap(appmark::startTile(qApp->devicePixelRatio()));
+    col->addWidget(tile, 0, Qt::AlignHCenter);
     col->addSpacing(Gap::xl);
     for (auto [text, font, colour, gap] : {std::tuple{QStringLiteral("Corvessa"), TextStyles::font(28, QFont::Bold), Palette::ink, Gap::s},
                                            std::tuple{QString::fromUtf8(preparingText), TextStyles::body(), Palette::secondaryGrey, Gap::xl}}) {

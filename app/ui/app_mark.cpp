@@ -1,11 +1,16 @@
 #include "ui/app_mark.h"
 
 #include "app_theme.h"
+#include "data/assets.h"
 #include "ui/icon.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cstring>
 
 namespace corvessa {
 
@@ -31,6 +36,35 @@ QImage appmark::image(int size) {
     p.setPen(Palette::white);
     p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, icons::glyph(QStringLiteral("format_paint")));
     p.end();
+    return out;
+}
+
+QString appmark::tileFileName(int pixels) { return QStringLiteral("corvessa-tile-%1.rgba").arg(pixels); }
+
+QByteArray appmark::tilePixels(const QImage& image) {
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QByteArray out;
+    out.reserve(qsizetype(rgba.width()) * rgba.height() * 4);
+    for (int y = 0; y < rgba.height(); ++y)
+        out.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), qsizetype(rgba.width()) * 4);
+    return out;
+}
+
+QImage appmark::readTilePixels(const QByteArray& bytes, int pixels) {
+    if (pixels <= 0 || bytes.size() != qsizetype(pixels) * pixels * 4) return {};
+    QImage out(pixels, pixels, QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < pixels; ++y)
+        std::memcpy(out.scanLine(y), bytes.constData() + qsizetype(y) * pixels * 4, size_t(pixels) * 4);
+    return out;
+}
+
+QPixmap appmark::startTile(qreal devicePixelRatio) {
+    const int pixels = devicePixelRatio > 1.0 ? tileFileSizes.last() : tileFileSizes.first();
+    QFile file(QDir(Assets::dataDir()).filePath(QStringLiteral("icons/") + tileFileName(pixels)));
+    QImage prepared = file.open(QIODevice::ReadOnly) ? readTilePixels(file.readAll(), pixels) : QImage();
+    if (prepared.isNull()) prepared = image(pixels);
+    QPixmap out = QPixmap::fromImage(prepared);
+    out.setDevicePixelRatio(qreal(pixels) / tileSize);
     return out;
 }
 

@@ -5,14 +5,30 @@
 #include <QIcon>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
+#include <QString>
 
 namespace corvessa {
 
 namespace appmark {
 // The sizes of the shipped icon files, smallest first.
 inline const QList<int> sizes{16, 24, 32, 48, 64, 128, 256};
+// The start screen's tile: 76 pixels, shipped prepared at one and two pixels per point.
+constexpr int tileSize = 76;
+inline const QList<int> tileFileSizes{tileSize, 2 * tileSize};
 // The mark on a transparent square of size × size pixels.
 QImage image(int size);
+// The start screen's tile for a screen of the given pixel ratio: the prepared pixels from the data
+// folder, so the first frame needs neither the icon font nor its code-point table (nor an image
+// decoder, whose plugin scan alone costs more than drawing); drawn when the file is missing or
+// has the wrong size.
+QPixmap startTile(qreal devicePixelRatio);
+// The prepared tile's file in the data folder's icons/ folder: its premultiplied pixels as R, G, B,
+// A bytes, row after row, so that it reads the same on any byte order.
+QString tileFileName(int pixels);
+QByteArray tilePixels(const QImage& image);
+// The image of a prepared tile file of pixels × pixels; null when the size does not match.
+QImage readTilePixels(const QByteArray& bytes, int pixels);
 // Every shipped size in one icon.
 QIcon icon();
 // A Windows icon file holding the images as PNG entries (any size up to 256).

@@ -9,24 +9,46 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
-#include <QRegularExpression>
+
+#include <cstring>
 
 namespace corvessa {
+
+// The code-point table ships as lines of «"name": hex,». Read with a plain scan: it is built on
+// the start's path, where a regular expression over its 2,000 lines cost most of a millisecond.
+QHash<QString, char32_t> icons::readCodepoints(const QByteArray& text) {
+    QHash<QString, char32_t> out;
+    out.reserve(2400);
+    const char* p = text.constData();
+    const char* const end = p + text.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '"', size_t(end - p))))) {
+        const char* name = ++p;
+        while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9') || *p == '_')) ++p;
+        if (p >= end || *p != '"' || p == name) continue;
+        const qsizetype nameLength = p - name;
+        ++p;
+        if (p >= end || *p != ':') continue;
+        ++p;
+        while (p < end && (*p == ' ' || *p == '\t')) ++p;
+        char32_t cp = 0;
+        const char* digits = p;
+        for (; p < end; ++p) {
+            const char c = *p;
+            const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (v < 0 || p - digits >= 8) break;
+            cp = cp * 16 + char32_t(v);
+        }
+        if (p > digits) out.insert(QString::fromLatin1(name, nameLength), cp);
+    }
+    return out;
+}
 
 namespace {
 
 const QHash<QString, char32_t>& codepoints() {
     static const QHash<QString, char32_t> table = [] {
-        QHash<QString, char32_t> out;
         QFile file(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts/_codepoints.scss")));
-        if (!file.open(QIODevice::ReadOnly)) return out;
-        static const QRegularExpression line(QStringLiteral("\"([a-z0-9_]+)\":\\s*([0-9a-f]+)"));
-        auto it = line.globalMatch(QString::fromUtf8(file.readAll()));
-        while (it.hasNext()) {
-            const auto m = it.next();
-            out.insert(m.captured(1), char32_t(m.captured(2).toUInt(nullptr, 16)));
-        }
-        return out;
+        return file.open(QIODevice::ReadOnly) ? icons::readCodepoints(file.readAll()) : QHash<QString, char32_t>();
     }();
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Material icons by name, drawn from the shipped icon fonts (outlined or filled).
 #include <QColor>
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -14,6 +15,8 @@ QString glyph(const QString& name);
 QFont font(int pixelSize, bool filled = false);
 QPixmap pixmap(const QString& name, int size, const QColor& color, bool filled = false, qreal dpr = 1.0);
 QIcon icon(const QString& name, int size, const QColor& color, bool filled = false);
+// The name → code point pairs of the shipped code-point table (lines of «"name": hex,»).
+QHash<QString, char32_t> readCodepoints(const QByteArray& text);
 } // namespace icons
 
 // A fixed-size widget showing one icon.

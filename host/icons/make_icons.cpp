@@ -1,5 +1,6 @@
 // Draws the program's mark into the shipped icon files: assets/icons/corvessa.ico (every size, for
-// the Windows executable) and corvessa-<size>.png (the desktop entry's icon theme sizes).
+// the Windows executable), corvessa-<size>.png (the desktop entry's icon theme sizes) and
+// corvessa-tile-<pixels>.rgba (the start screen's tile, prepared at one and two pixels per point).
 // Run after a change of the mark: corvessa_icons --out assets/icons
 #include "ui/app_mark.h"
 
@@ -25,6 +26,13 @@ int main(int argc, char** argv) {
         const QString png = out.filePath(QStringLiteral("corvessa-%1.png").arg(size));
         if (!images.last().save(png, "PNG")) {
             std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(png));
+            return 1;
+        }
+    }
+    for (int pixels : corvessa::appmark::tileFileSizes) {
+        QFile tile(out.filePath(corvessa::appmark::tileFileName(pixels)));
+        if (!tile.open(QIODevice::WriteOnly) || tile.write(corvessa::appmark::tilePixels(corvessa::appmark::image(pixels))) < 0) {
+            std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(tile.fileName()));
             return 1;
         }
     }

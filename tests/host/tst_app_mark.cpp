@@ -1,11 +1,16 @@
 // The program's mark and the icon files made from it: the shipped files hold every size and are
-// the mark as it is drawn now (a change of the mark without regenerating them fails here), and
-// the icon file format reads back what it wrote and refuses what is not an icon file.
+// the mark as it is drawn now (a change of the mark without regenerating them fails here), the
+// start screen shows the prepared tile at the screen's ratio (drawn when it is missing), and the
+// icon file format reads back what it wrote and refuses what is not an icon file.
 #include "ui/app_mark.h"
 
 #include "app_theme.h"
+#include "data/assets.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvessa;
@@ -59,12 +64,14 @@ private slots:
     }
 
     void theShippedPngsAreTheMark_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<int>("size");
-        for (int size : appmark::sizes) QTest::addRow("%d", size) << size;
+        for (int size : appmark::sizes) QTest::addRow("%d", size) << QStringLiteral("corvessa-%1.png").arg(size) << size;
     }
     void theShippedPngsAreTheMark() {
+        QFETCH(QString, file);
         QFETCH(int, size);
-        const QImage png(iconsDir() + QStringLiteral("/corvessa-%1.png").arg(size));
+        const QImage png(iconsDir() + QLatin1Char('/') + file);
         QCOMPARE(png.size(), QSize(size, size));
         QVERIFY2(sameShare(png, appmark::image(size)) > 0.98, "the icon file is not the current mark: run corvessa_icons");
     }
@@ -85,6 +92,50 @@ private slots:
         QByteArray cursor = ico;
         cursor[2] = 2;
         QVERIFY(appmark::readIcoFile(cursor).isEmpty());
+    }
+
+    void theShippedTilesAreTheMark() {
+        for (int pixels : appmark::tileFileSizes) {
+            QFile file(iconsDir() + QLatin1Char('/') + appmark::tileFileName(pixels));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QImage tile = appmark::readTilePixels(file.readAll(), pixels);
+            QCOMPARE(tile.size(), QSize(pixels, pixels));
+            QVERIFY2(sameShare(tile, appmark::image(pixels)) > 0.98, "the prepared tile is not the current mark: run corvessa_icons");
+        }
+        // The file format: what is written reads back exactly; a file of another size is refused.
+        const QImage mark = appmark::image(appmark::tileSize);
+        const QByteArray bytes = appmark::tilePixels(mark);
+        QCOMPARE(bytes.size(), qsizetype(appmark::tileSize) * appmark::tileSize * 4);
+        QCOMPARE(appmark::readTilePixels(bytes, appmark::tileSize).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 mark.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QVERIFY(appmark::readTilePixels(bytes.left(bytes.size() - 1), appmark::tileSize).isNull());
+        QVERIFY(appmark::readTilePixels(bytes, 2 * appmark::tileSize).isNull());
+        QVERIFY(appmark::readTilePixels(QByteArray(), 0).isNull());
+    }
+
+    void theStartTileIsThePreparedImageAtTheScreensRatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("shipped"); // false: a data folder without the prepared files
+        QTest::addColumn<int>("pixels");
+        QTest::addRow("1x") << 1.0 << true << 76;
+        QTest::addRow("1.25x") << 1.25 << true << 152;
+        QTest::addRow("2x") << 2.0 << true << 152;
+        QTest::addRow("1x, drawn") << 1.0 << false << 76;
+        QTest::addRow("2x, drawn") << 2.0 << false << 152;
+    }
+    void theStartTileIsThePreparedImageAtTheScreensRatio() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, shipped);
+        QFETCH(int, pixels);
+        const QString dataDir = Assets::dataDir();
+        QTemporaryDir empty;
+        if (shipped) QVERIFY(QFile::exists(QDir(dataDir).filePath(QStringLiteral("icons/") + appmark::tileFileName(pixels))));
+        else Assets::setDataDir(empty.path());
+        const QPixmap tile = appmark::startTile(ratio);
+        Assets::setDataDir(dataDir);
+        QCOMPARE(tile.size(), QSize(pixels, pixels));
+        QCOMPARE(tile.deviceIndependentSize(), QSizeF(appmark::tileSize, appmark::tileSize));
+        QVERIFY(sameShare(tile.toImage(), appmark::image(pixels)) > 0.98);
     }
 
     void theWindowIconCarriesEverySize() {

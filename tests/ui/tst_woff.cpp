@@ -1,7 +1,7 @@
 // The icon fonts ship as WOFF and the build unwraps them into plain TrueType files (Windows' font
 // database takes only plain font data): the unwrapped tables are byte for byte the original ones (their recorded
-// checksums hold), Qt loads them under the right family with the icons' glyphs, and damaged files
-// are refused instead of loading half a font.
+// checksums hold), Qt loads them under the right family with the icons' glyphs, damaged files
+// are refused instead of loading half a font, and the code-point table reads as its lines say.
 #include "ui/woff.h"
 
 #include "data/assets.h"
@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
@@ -88,6 +89,29 @@ private slots:
         }
         QVERIFY(QFontDatabase::families().contains(QStringLiteral("Material Icons")));
         QVERIFY(QFontDatabase::families().contains(QStringLiteral("Material Icons Outlined")));
+    }
+
+    void theCodePointTableReadsEveryLine() {
+        // Against a pattern over the shipped table: the same names with the same code points.
+        const QByteArray table = shipped(QStringLiteral("_codepoints.scss"));
+        QVERIFY(!table.isEmpty());
+        QHash<QString, char32_t> expected;
+        static const QRegularExpression line(QStringLiteral("\"([a-z0-9_]+)\":\\s*([0-9a-f]+)"));
+        for (auto it = line.globalMatch(QString::fromUtf8(table)); it.hasNext();) {
+            const auto m = it.next();
+            expected.insert(m.captured(1), char32_t(m.captured(2).toUInt(nullptr, 16)));
+        }
+        QVERIFY(expected.size() > 2000);
+        QCOMPARE(icons::readCodepoints(table), expected);
+
+        // Odd lines: digits first, a tab, the last line without its comma, broken entries skipped.
+        const QHash<QString, char32_t> odd = icons::readCodepoints(
+            "$map: map-merge((\n  \"10k\": e951,\n  \"a\":\te0b0,\n  \"Caps\": e001,\n  \"no_value\": ,\n"
+            "  \"\": e002,\n  \"last\": e56b\n), $map);");
+        const QHash<QString, char32_t> want{{QStringLiteral("10k"), 0xe951}, {QStringLiteral("a"), 0xe0b0},
+                                            {QStringLiteral("last"), 0xe56b}};
+        QCOMPARE(odd, want);
+        QVERIFY(icons::readCodepoints(QByteArray("\"cut")).isEmpty());
     }
 
     void damagedFilesAreRefused() {
