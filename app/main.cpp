@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QMainWindow>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace corvessa {
@@ -39,14 +40,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 Application::~Application() { AppDb::closeForExit(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // Other threads deliver their own objects' events here too (an image decoder's plugin moving
+    // between threads): they take no part in the GUI thread's event depth, which they would
+    // otherwise corrupt, and never run the after-event call.
+    const bool guiThread = QThread::currentThread() == thread();
     bool handled = true;
-    ++m_depth;
+    if (guiThread) ++m_depth;
     try {
         handled = QApplication::notify(receiver, event);
     } catch (...) {
         if (auto* w = qobject_cast<QWidget*>(receiver)) replaceWithBlockError(w);
     }
-    if (--m_depth == 0 && m_afterEvent) m_afterEvent();
+    if (guiThread && --m_depth == 0 && m_afterEvent) m_afterEvent();
     return handled;
 }
 

@@ -21,7 +21,8 @@ public:
     // Ends the database thread (a running reseed gives up) before the program's globals go away.
     ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
-    // Called after each outermost event has been handled: whatever it painted is on screen then.
+    // Called after each outermost event of the GUI thread has been handled: whatever it painted is
+    // on screen then.
     void setAfterEvent(std::function<void()> call) { m_afterEvent = std::move(call); }
 
 private:

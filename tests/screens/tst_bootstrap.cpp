@@ -9,6 +9,9 @@
 #include "ui/progress_bar.h"
 
 #include <QLabel>
+#include <QThread>
+#include <atomic>
+#include <memory>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,6 +37,7 @@ private slots:
     void failureThenRetrySucceeds();
     void retryKeepsPanelUntilAttemptEnds();
     void failingPartIsReplacedAndRestDraws();
+    void otherThreadsEventsStayOutOfTheEventCount();
 };
 
 void TestBootstrap::indeterminateOnlyAtZero() {
@@ -133,6 +137,39 @@ void TestBootstrap::failingPartIsReplacedAndRestDraws() {
     QCOMPARE(layout->indexOf(placeholder), 1);
     QVERIFY(before->isVisible() && after->isVisible());
     page.repaint(); // the rest keeps drawing
+}
+
+// The after-event call marks the end of the GUI thread's outermost events (the start probe's
+// frames hang on it). Objects of other threads get their events through the same application
+// object; they must neither run the call nor upset the count of nested GUI events.
+void TestBootstrap::otherThreadsEventsStayOutOfTheEventCount() {
+    auto* app = static_cast<Application*>(qApp);
+    const QThread* gui = QThread::currentThread();
+    std::atomic<int> offThread{0};
+    int onThread = 0;
+    app->setAfterEvent([&] { QThread::currentThread() == gui ? void(++onThread) : void(++offThread); });
+    std::atomic<bool> done{false};
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        QObject own;
+        for (int i = 0; i < 20000; ++i) {
+            QEvent e(QEvent::User);
+            QCoreApplication::sendEvent(&own, &e);
+        }
+        done = true;
+    }));
+    other->start();
+    // Meanwhile the GUI thread handles events of its own.
+    QObject mine;
+    int outer = 0;
+    while (!done) {
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(&mine, &e);
+        ++outer;
+    }
+    other->wait();
+    QCOMPARE(offThread.load(), 0);
+    QCOMPARE(onThread, outer); // one call per outermost GUI event, none lost to the other thread
+    app->setAfterEvent(nullptr);
 }
 
 int main(int argc, char** argv) {
