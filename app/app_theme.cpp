@@ -34,10 +34,36 @@ FontFiles& fontFiles() {
 
 QString fontsDir() { return QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")); }
 
+// The family and style of the shipped text faces, as the font database names them.
+struct ShippedFace {
+    const char* file;
+    const char* family;
+    const char* style;
+};
+constexpr ShippedFace kShippedFaces[] = {
+    {"Roboto-Thin.ttf", "Roboto", "Thin"},           {"Roboto-Light.ttf", "Roboto", "Light"},
+    {"Roboto-Regular.ttf", "Roboto", "Regular"},     {"Roboto-Italic.ttf", "Roboto", "Italic"},
+    {"Roboto-Medium.ttf", "Roboto", "Medium"},       {"Roboto-MediumItalic.ttf", "Roboto", "Medium Italic"},
+    {"Roboto-Bold.ttf", "Roboto", "Bold"},           {"Roboto-BoldItalic.ttf", "Roboto", "Bold Italic"},
+    {"Roboto-Black.ttf", "Roboto", "Black"},         {"DejaVuSansMono.ttf", "DejaVu Sans Mono", "Book"},
+    {"DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono", "Bold"},
+};
+
+// A face the system's fonts already hold under the same family and style is the one the font
+// database draws with even when the shipped copy is registered too: registering the copy would
+// only cost its reading and parsing.
+bool systemHasFace(const QString& file) {
+    for (const ShippedFace& face : kShippedFaces)
+        if (file == QLatin1String(face.file))
+            return QFontDatabase::styles(QString::fromLatin1(face.family)).contains(QLatin1String(face.style));
+    return false;
+}
+
 void registerFont(const QString& file) {
     FontFiles& f = fontFiles();
     if (f.registered.contains(file)) return;
     f.registered.insert(file);
+    if (systemHasFace(file)) return;
     const QString path = fontsDir() + QLatin1Char('/') + file;
     if (!QFileInfo::exists(path)) return; // an optional face the build did not ship
     const int id = QFontDatabase::addApplicationFont(path);

@@ -19,6 +19,7 @@ class TestBootstrapFirstFrame : public QObject {
 private slots:
     void panelLooksTheSameBeforeTheWholeTheme();
     void failureCompletesTheTheme();
+    void everyShippedFaceIsThereOnceLoaded();
 };
 
 void TestBootstrapFirstFrame::panelLooksTheSameBeforeTheWholeTheme() {
@@ -52,6 +53,17 @@ void TestBootstrapFirstFrame::failureCompletesTheTheme() {
     // The retry button is drawn with the style sheet's filled look.
     QCOMPARE(app->styleSheet(), AppTheme::styleSheet());
     QCOMPARE(s.retryButton()->property("kind").toString(), QStringLiteral("filled"));
+}
+
+// A shipped face is registered only where the system's fonts lack it; either way every face the
+// portal draws with is in the font database once the fonts are loaded.
+void TestBootstrapFirstFrame::everyShippedFaceIsThereOnceLoaded() {
+    QVERIFY(AppTheme::loadFonts());
+    const QStringList roboto = QFontDatabase::styles(AppTheme::uiFamily());
+    for (const char* style : {"Thin", "Light", "Regular", "Italic", "Medium", "Medium Italic", "Bold", "Bold Italic", "Black"})
+        QVERIFY2(roboto.contains(QLatin1String(style)), style);
+    const QStringList mono = QFontDatabase::styles(AppTheme::monoFamily());
+    QVERIFY(mono.contains(QStringLiteral("Book")) && mono.contains(QStringLiteral("Bold")));
 }
 
 int main(int argc, char** argv) {
