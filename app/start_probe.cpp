@@ -3,6 +3,7 @@
 #include "screens/bootstrap_screen.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -48,7 +49,11 @@ void StartProbe::eventHandled() {
 }
 
 void StartProbe::report(const char* name) {
-    std::printf("%s %.1f\n", name, double(m_clock.nsecsElapsed()) / 1e6);
+    // The second line gives the moment on the machine's monotonic clock, which every process
+    // shares: a benchmark that started this process subtracts its own start moment and gets the
+    // whole start, loader included, without the delay of reading this pipe.
+    std::printf("%s %.1f\n%s-at-ns %lld\n", name, double(m_clock.nsecsElapsed()) / 1e6, name,
+                static_cast<long long>(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
     std::fflush(stdout);
 }
 

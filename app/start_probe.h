@@ -4,6 +4,8 @@
 //   bootstrap-frame-ms  the first frame of the bootstrap screen
 //   first-frame-ms      the first frame of the home screen
 //   home-ready-ms       the first frame with the Inicio section's figures
+// Each line is followed by "<name>-at-ns N": the same moment on the monotonic clock that all
+// processes share (QDeadlineTimer::current), for a benchmark that measures from the process start.
 // A frame counts once it has been painted and handed to the window system, that is when the
 // outermost event that painted it has been handled. A preparation that fails ends the program
 // with exit code 1 and the failure on the error output.

@@ -14,6 +14,7 @@
 #include "data/library.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -30,9 +31,14 @@ struct Program {
     QString path;
     QString libraryDir; // empty: the program's own search path
     QMap<QByteArray, std::vector<double>> wall; // process start to the line, per line
+    int readTimes = 0; // figures taken from the reading of the pipe (a build without "-at-ns")
 };
 
-// Starts the program once; records, for each line it prints, the wall time since the start.
+// Starts the program once; records, for each line it prints, the time since the start: from the
+// moment the program gives on the shared monotonic clock ("<line>-at-ns"), or, for builds that do
+// not give it, from when the line is read here. Reading the pipe waits for this process to be
+// scheduled, which a busy program with several threads on a small machine delays by milliseconds
+// that are not its start.
 bool measure(Program& program, const QString& home) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,10 +48,11 @@ bool measure(Program& program, const QString& home) {
     else env.insert(QStringLiteral("LD_LIBRARY_PATH"), program.libraryDir);
     p.setProcessEnvironment(env);
     QElapsedTimer clock;
+    const qint64 startNs = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
     clock.start();
     p.start(program.path, {QStringLiteral("--measure-start")});
     QByteArray pending;
-    QMap<QByteArray, double> seen;
+    QMap<QByteArray, double> seen, atClock;
     while (p.waitForReadyRead(60000)) {
         const double now = double(clock.nsecsElapsed()) / 1e6;
         pending += p.readAllStandardOutput();
@@ -55,6 +62,12 @@ bool measure(Program& program, const QString& home) {
             pending.remove(0, end + 1);
             const QByteArray name = line.left(line.indexOf(' '));
             if (kLines.contains(name) && !seen.contains(name)) seen.insert(name, now);
+            if (name.endsWith("-at-ns")) {
+                const QByteArray of = name.chopped(6);
+                bool ok = false;
+                const qint64 ns = line.mid(name.size() + 1).trimmed().toLongLong(&ok);
+                if (ok && kLines.contains(of) && !atClock.contains(of)) atClock.insert(of, double(ns - startNs) / 1e6);
+            }
         }
     }
     p.waitForFinished(30000);
@@ -63,7 +76,10 @@ bool measure(Program& program, const QString& home) {
                      p.readAllStandardError().constData());
         return false;
     }
-    for (auto it = seen.cbegin(); it != seen.cend(); ++it) program.wall[it.key()].push_back(it.value());
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        program.readTimes += atClock.contains(it.key()) ? 0 : 1;
+        program.wall[it.key()].push_back(atClock.value(it.key(), it.value()));
+    }
     return true;
 }
 
@@ -122,6 +138,10 @@ int main(int argc, char** argv) {
     std::printf("Start-up against a bare window with one label (median of %d alternating runs, offscreen, unchanged "
                 "package)\nload average at the start: %s\nload average at the end:   %s\n",
                 runs, loadStart.constData(), loadEnd.constData());
+    for (const Program& p : programs)
+        if (p.readTimes > 0)
+            std::printf("%s: %d figures taken when read from the pipe (the build gives no clock moments)\n",
+                        qPrintable(p.label), p.readTimes);
     const double floor = median(programs[0].wall.value("first-frame-ms"));
     benchkit::figure("floor: process start to first frame", floor, "ms");
     for (size_t n = 1; n < programs.size(); ++n) {

@@ -1,8 +1,9 @@
 // The floor of the start-up figures: about the least a Qt Widgets program does before its first
 // frame, a bare window of the portal's size with one label. It reports its first frame the way
 // the portal's --measure-start does (once the outermost event that painted it has been handled)
-// as "first-frame-ms", then quits.
+// as "first-frame-ms" and "first-frame-ms-at-ns", then quits.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -22,7 +23,8 @@ public:
         const bool handled = QApplication::notify(receiver, event);
         if (--m_depth == 0 && m_painted && !m_done) {
             m_done = true;
-            std::printf("first-frame-ms %.1f\n", double(m_clock.nsecsElapsed()) / 1e6);
+            std::printf("first-frame-ms %.1f\nfirst-frame-ms-at-ns %lld\n", double(m_clock.nsecsElapsed()) / 1e6,
+                        static_cast<long long>(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()));
             std::fflush(stdout);
             QTimer::singleShot(0, this, &QCoreApplication::quit);
         }
