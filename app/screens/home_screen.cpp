@@ -237,6 +237,10 @@ void HomeScreen::rebuildDestinations() {
             }
         }
     }
+    // Placed at once as well: a frame painted before the layouts' own pass would show the new
+    // items piled in their panel's corner.
+    for (QWidget* panel : {m_railPanel, m_bottomBar})
+        if (QLayout* layout = panel->layout()) layout->activate();
 }
 
 void HomeScreen::ir(int index) {
