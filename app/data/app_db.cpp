@@ -269,11 +269,6 @@ Result<std::shared_ptr<AppDb>> AppDb::openAt(const QString& file) {
 }
 
 void AppDb::instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done) {
-    instance(ctx, std::move(done), nullptr);
-}
-
-void AppDb::instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done,
-                     std::function<void(const std::shared_ptr<AppDb>&)> first) {
     dispatcher(); // created on the GUI thread
     if (auto db = remembered()) {
         deliver(ctx, [db, done] { done(Result<std::shared_ptr<AppDb>>::success(db)); });
@@ -282,9 +277,8 @@ void AppDb::instance(QObject* ctx, std::function<void(Result<std::shared_ptr<App
     const QString file = defaultPath();
     // Open on a helper thread so the window keeps painting; remember only on success.
     QPointer<QObject> guard(ctx);
-    std::thread([file, guard, done, first] {
+    std::thread([file, guard, done] {
         auto result = openAt(file);
-        if (result.ok() && first) first(result.value());
         deliver(guard, [result, done]() mutable {
             if (result.ok()) {
                 if (!remembered()) remembered() = result.value();

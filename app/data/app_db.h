@@ -78,12 +78,6 @@ public:
     // The program's database: <application-support>/corvessa/corvessa.db, opened once. The object
     // is remembered only after a successful open, so a failed attempt can simply be repeated.
     static void instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done);
-    // The same; when this call opens the database, `first` runs on the opening thread right after
-    // the open, before `done` (it may wait() on tasks). The start's first query then does not wait
-    // for the GUI thread to come round between the open and the query. It does not run when the
-    // database was already open.
-    static void instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done,
-                         std::function<void(const std::shared_ptr<AppDb>&)> first);
     // Opens a database at an explicit path (tests, the package checker). Blocking.
     static Result<std::shared_ptr<AppDb>> openAt(const QString& file);
 

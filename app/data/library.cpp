@@ -159,14 +159,7 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
                           std::function<void(Result<std::shared_ptr<Library>>)> done, QString setAside) {
     using LoadResult = Result<std::shared_ptr<Library>>;
     const bool mayRecover = setAside.isEmpty();
-    auto report = [guard, progress](double fraction) {
-        deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
-    };
-    auto check = [report](Connection& c) { return seedIfNeeded(c, [report](double f) { reportOrStop(report, f); }); };
-    // The package check runs right after the open, on the opening thread's watch: the GUI thread,
-    // busy with the first frame, hears of both at once.
-    auto checked = std::make_shared<std::optional<Result<bool>>>();
-    AppDb::instance(guard.data(), [guard, progress, done, setAside, mayRecover, check, checked](Result<std::shared_ptr<AppDb>> opened) {
+    AppDb::instance(guard.data(), [guard, progress, done, setAside, mayRecover](Result<std::shared_ptr<AppDb>> opened) {
         if (!opened.ok()) {
             if (!mayRecover || !isCorrupt(opened.failureInfo().sqliteCode)) {
                 done(LoadResult::failure(opened.failureInfo()));
@@ -183,24 +176,28 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         auto db = opened.value();
         auto library = std::make_shared<Library>(db);
         library->m_setAsideFile = setAside;
-        auto finish = [guard, progress, library, db, done, mayRecover](Result<bool> seeded) {
-            if (seeded.ok()) {
-                done(LoadResult::success(library));
-                return;
-            }
-            if (!mayRecover || !isCorrupt(seeded.failureInfo().sqliteCode)) {
-                done(LoadResult::failure(seeded.failureInfo()));
-                return;
-            }
-            AppDb::forgetInstance();
-            db->closeAndSetAside(guard.data(), [guard, progress, done](Result<QString> aside) {
-                if (!aside.ok()) done(LoadResult::failure(aside.failureInfo()));
-                else loadAttempt(guard, progress, done, aside.value());
-            });
+        auto report = [guard, progress](double fraction) {
+            deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
         };
-        if (checked->has_value()) finish(**checked);
-        else library->db().task<bool>(check).then(guard.data(), finish); // it was open already
-    }, [check, checked](const std::shared_ptr<AppDb>& db) { *checked = db->task<bool>(check).wait(); });
+        library->db().task<bool>([report](Connection& c) {
+            return seedIfNeeded(c, [report](double f) { reportOrStop(report, f); });
+        })
+            .then(guard.data(), [guard, progress, library, db, done, mayRecover](Result<bool> seeded) {
+                if (seeded.ok()) {
+                    done(LoadResult::success(library));
+                    return;
+                }
+                if (!mayRecover || !isCorrupt(seeded.failureInfo().sqliteCode)) {
+                    done(LoadResult::failure(seeded.failureInfo()));
+                    return;
+                }
+                AppDb::forgetInstance();
+                db->closeAndSetAside(guard.data(), [guard, progress, done](Result<QString> aside) {
+                    if (!aside.ok()) done(LoadResult::failure(aside.failureInfo()));
+                    else loadAttempt(guard, progress, done, aside.value());
+                });
+            });
+    });
 }
 
 Result<std::shared_ptr<Library>> Library::loadBlocking(std::shared_ptr<AppDb> db, const ProgressFn& progress) {
