@@ -36,9 +36,8 @@ struct Program {
 
 // Starts the program once; records, for each line it prints, the time since the start: from the
 // moment the program gives on the shared monotonic clock ("<line>-at-ns"), or, for builds that do
-// not give it, from when the line is read here. Reading the pipe waits for this process to be
-// scheduled, which a busy program with several threads on a small machine delays by milliseconds
-// that are not its start.
+// not give it, from when the line is read here. The reading depends on when this process gets
+// scheduled; the program's own moment does not.
 bool measure(Program& program, const QString& home) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
