@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <utility>
+
 namespace corvessa {
 
 namespace {
@@ -89,19 +91,16 @@ void registerFaces(const char* const (&faces)[N]) {
 
 void applyPaletteAndFont(QApplication& app) {
     QPalette p = app.palette();
-    p.setColor(QPalette::Window, Palette::page);
-    p.setColor(QPalette::Base, Palette::white);
-    p.setColor(QPalette::AlternateBase, Palette::page);
-    p.setColor(QPalette::WindowText, Palette::ink);
-    p.setColor(QPalette::Text, Palette::ink);
-    p.setColor(QPalette::ButtonText, Palette::ink);
-    p.setColor(QPalette::Button, Palette::white);
-    p.setColor(QPalette::Highlight, Palette::navy);
-    p.setColor(QPalette::HighlightedText, Palette::white);
-    p.setColor(QPalette::PlaceholderText, Palette::faintGrey);
-    p.setColor(QPalette::ToolTipBase, Palette::ink);
-    p.setColor(QPalette::ToolTipText, Palette::white);
-    p.setColor(QPalette::Link, Palette::navy);
+    const std::pair<QPalette::ColorRole, QColor> colours[] = {
+        {QPalette::Window, Palette::page},          {QPalette::Base, Palette::white},
+        {QPalette::AlternateBase, Palette::page},   {QPalette::WindowText, Palette::ink},
+        {QPalette::Text, Palette::ink},             {QPalette::ButtonText, Palette::ink},
+        {QPalette::Button, Palette::white},         {QPalette::Highlight, Palette::navy},
+        {QPalette::HighlightedText, Palette::white}, {QPalette::PlaceholderText, Palette::faintGrey},
+        {QPalette::ToolTipBase, Palette::ink},      {QPalette::ToolTipText, Palette::white},
+        {QPalette::Link, Palette::navy}};
+    for (const auto& [role, colour] : colours)
+        p.setColor(role, colour);
     app.setPalette(p);
     app.setFont(TextStyles::body());
 }

@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cstring>
-
 namespace corvessa {
 
 namespace {
@@ -41,21 +39,17 @@ QImage appmark::image(int size) {
 
 QString appmark::tileFileName(int pixels) { return QStringLiteral("corvessa-tile-%1.rgba").arg(pixels); }
 
+// Rows of four-byte pixels need no padding, so the image's bytes are the file as they stand.
 QByteArray appmark::tilePixels(const QImage& image) {
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    QByteArray out;
-    out.reserve(qsizetype(rgba.width()) * rgba.height() * 4);
-    for (int y = 0; y < rgba.height(); ++y)
-        out.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), qsizetype(rgba.width()) * 4);
-    return out;
+    return QByteArray(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
 }
 
 QImage appmark::readTilePixels(const QByteArray& bytes, int pixels) {
     if (pixels <= 0 || bytes.size() != qsizetype(pixels) * pixels * 4) return {};
-    QImage out(pixels, pixels, QImage::Format_RGBA8888_Premultiplied);
-    for (int y = 0; y < pixels; ++y)
-        std::memcpy(out.scanLine(y), bytes.constData() + qsizetype(y) * pixels * 4, size_t(pixels) * 4);
-    return out;
+    return QImage(reinterpret_cast<const uchar*>(bytes.constData()), pixels, pixels, pixels * 4,
+                  QImage::Format_RGBA8888_Premultiplied)
+        .copy();
 }
 
 QPixmap appmark::startTile(qreal devicePixelRatio) {

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QPainter>
 
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace corvessa {
@@ -30,15 +32,10 @@ QHash<QString, char32_t> icons::readCodepoints(const QByteArray& text) {
         if (p >= end || *p != ':') continue;
         ++p;
         while (p < end && (*p == ' ' || *p == '\t')) ++p;
-        char32_t cp = 0;
-        const char* digits = p;
-        for (; p < end; ++p) {
-            const char c = *p;
-            const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-            if (v < 0 || p - digits >= 8) break;
-            cp = cp * 16 + char32_t(v);
-        }
-        if (p > digits) out.insert(QString::fromLatin1(name, nameLength), cp);
+        std::uint32_t cp = 0;
+        const auto [next, error] = std::from_chars(p, end, cp, 16);
+        if (error == std::errc()) out.insert(QString::fromLatin1(name, nameLength), char32_t(cp));
+        p = next;
     }
     return out;
 }
