@@ -268,17 +268,21 @@ Result<std::shared_ptr<AppDb>> AppDb::openAt(const QString& file) {
     return Result<std::shared_ptr<AppDb>>::success(db);
 }
 
-void AppDb::instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done) {
+void AppDb::instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done,
+                     std::function<void(Connection&)> first) {
     dispatcher(); // created on the GUI thread
     if (auto db = remembered()) {
+        if (first) db->post(std::move(first));
         deliver(ctx, [db, done] { done(Result<std::shared_ptr<AppDb>>::success(db)); });
         return;
     }
     const QString file = defaultPath();
     // Open on a helper thread so the window keeps painting; remember only on success.
     QPointer<QObject> guard(ctx);
-    std::thread([file, guard, done] {
+    std::thread([file, guard, done, first = std::move(first)]() mutable {
         auto result = openAt(file);
+        // Queued on the database's own thread, which closeForExit waits for (this helper is not).
+        if (result.ok() && first) result.value()->post(std::move(first));
         deliver(guard, [result, done]() mutable {
             if (result.ok()) {
                 if (!remembered()) remembered() = result.value();

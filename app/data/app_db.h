@@ -77,7 +77,11 @@ public:
 
     // The program's database: <application-support>/corvessa/corvessa.db, opened once. The object
     // is remembered only after a successful open, so a failed attempt can simply be repeated.
-    static void instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done);
+    // `first`, when given, runs on the database's thread as soon as the file is open, before the
+    // result reaches the GUI thread, so the two need no round trip through a GUI thread that may be
+    // busy painting; every job the callback posts runs after it.
+    static void instance(QObject* ctx, std::function<void(Result<std::shared_ptr<AppDb>>)> done,
+                         std::function<void(Connection&)> first = {});
     // Opens a database at an explicit path (tests, the package checker). Blocking.
     static Result<std::shared_ptr<AppDb>> openAt(const QString& file);
 

@@ -159,7 +159,24 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
                           std::function<void(Result<std::shared_ptr<Library>>)> done, QString setAside) {
     using LoadResult = Result<std::shared_ptr<Library>>;
     const bool mayRecover = setAside.isEmpty();
-    AppDb::instance(guard.data(), [guard, progress, done, setAside, mayRecover](Result<std::shared_ptr<AppDb>> opened) {
+    // The package check runs on the database's thread straight after the open; its outcome is
+    // read there again by the task below, which the queue runs after it.
+    struct Seeding {
+        bool seeded = false;
+        std::exception_ptr error;
+    };
+    auto seeding = std::make_shared<Seeding>();
+    auto report = [guard, progress](double fraction) {
+        deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
+    };
+    auto seed = [seeding, report](Connection& c) {
+        try {
+            seeding->seeded = seedIfNeeded(c, [report](double f) { reportOrStop(report, f); });
+        } catch (...) {
+            seeding->error = std::current_exception();
+        }
+    };
+    AppDb::instance(guard.data(), [guard, progress, done, setAside, mayRecover, seeding](Result<std::shared_ptr<AppDb>> opened) {
         if (!opened.ok()) {
             if (!mayRecover || !isCorrupt(opened.failureInfo().sqliteCode)) {
                 done(LoadResult::failure(opened.failureInfo()));
@@ -176,11 +193,9 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         auto db = opened.value();
         auto library = std::make_shared<Library>(db);
         library->m_setAsideFile = setAside;
-        auto report = [guard, progress](double fraction) {
-            deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
-        };
-        library->db().task<bool>([report](Connection& c) {
-            return seedIfNeeded(c, [report](double f) { reportOrStop(report, f); });
+        library->db().task<bool>([seeding](Connection&) {
+            if (seeding->error) std::rethrow_exception(seeding->error);
+            return seeding->seeded;
         })
             .then(guard.data(), [guard, progress, library, db, done, mayRecover](Result<bool> seeded) {
                 if (seeded.ok()) {
@@ -197,7 +212,7 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
                     else loadAttempt(guard, progress, done, aside.value());
                 });
             });
-    });
+    }, seed);
 }
 
 Result<std::shared_ptr<Library>> Library::loadBlocking(std::shared_ptr<AppDb> db, const ProgressFn& progress) {
