@@ -80,7 +80,7 @@ void registerFont(const QString& file) {
 }
 
 // The faces the bootstrap and home screens draw with (weights from regular to black, no
-// italics); the icon fonts follow on first use.
+// italics).
 constexpr const char* kBootstrapFaces[] = {"Roboto-Regular.ttf", "Roboto-Bold.ttf"};
 constexpr const char* kHomeFaces[] = {"Roboto-Medium.ttf", "Roboto-Black.ttf"};
 
@@ -138,12 +138,10 @@ QString AppTheme::monoFamily() { return monoFamilyName(); }
 bool AppTheme::loadFonts() {
     const QStringList files = QDir(fontsDir()).entryList({QStringLiteral("*.ttf")}, QDir::Files);
     if (files.isEmpty()) fontFiles().allOk = false;
-    for (const QString& file : files) registerFont(file);
+    // The icon fonts are drawn straight from their files (icons::draw), never as families.
+    for (const QString& file : files)
+        if (!file.startsWith(QLatin1String("material-icons"))) registerFont(file);
     return fontFiles().allOk;
-}
-
-void themefonts::loadIconFont(bool filled) {
-    registerFont(filled ? QStringLiteral("material-icons.ttf") : QStringLiteral("material-icons-outlined.ttf"));
 }
 
 void themefonts::loadFirstFrameFaces() {

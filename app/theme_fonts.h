@@ -8,8 +8,6 @@ namespace corvessa::themefonts {
 
 // The faces of the bootstrap and home screens: Roboto from regular to black, no italics.
 void loadFirstFrameFaces();
-// The filled or the outlined icon font.
-void loadIconFont(bool filled);
 // AppTheme::build with only the first-frame faces registered: buildForBootstrap, then
 // completeForHome.
 void buildForFirstFrame(QApplication& app);

@@ -39,8 +39,7 @@ protected:
         p.fillPath(shape, m_completed ? Palette::green : m_style.light);
         if (m_completed) {
             p.setPen(Palette::white);
-            p.setFont(icons::font(24));
-            p.drawText(rect(), Qt::AlignCenter, icons::glyph(QStringLiteral("check")));
+            icons::draw(p, rect(), QStringLiteral("check"), 24);
         } else {
             p.setPen(m_style.main);
             p.setFont(TextStyles::font(16, QFont::Bold));

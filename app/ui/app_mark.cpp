@@ -30,9 +30,8 @@ QImage appmark::image(int size) {
     tile.addRoundedRect(QRectF(0, 0, size, size), r, r);
     p.fillPath(tile, Palette::navy);
     const int glyphPx = qMax(8, qRound(size * glyphShare(size)));
-    p.setFont(icons::font(glyphPx, true));
     p.setPen(Palette::white);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, icons::glyph(QStringLiteral("format_paint")));
+    icons::draw(p, QRectF(0, 0, size, size), QStringLiteral("format_paint"), glyphPx, true);
     p.end();
     return out;
 }

@@ -2,17 +2,20 @@
 
 #include "app_theme.h"
 #include "data/assets.h"
-#include "theme_fonts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
+#include <QCoreApplication>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QRawFont>
+#include <QThread>
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <future>
 
 namespace corvessa {
 
@@ -42,20 +45,57 @@ QHash<QString, char32_t> icons::readCodepoints(const QByteArray& text) {
 
 namespace {
 
-const QHash<QString, char32_t>& codepoints() {
-    static const QHash<QString, char32_t> table = [] {
-        QFile file(QDir(Assets::dataDir()).filePath(QStringLiteral("fonts/_codepoints.scss")));
-        return file.open(QIODevice::ReadOnly) ? icons::readCodepoints(file.readAll()) : QHash<QString, char32_t>();
-    }();
-    return table;
+// The code-point table and both faces' bytes: read on a helper thread while the first frames are
+// drawn (icons::preload), or here on first use.
+struct IconFiles {
+    QHash<QString, char32_t> codepoints;
+    QByteArray outlined, filled;
+};
+
+IconFiles readIconFiles(const QString& fontsDir) {
+    const auto bytes = [&fontsDir](const char* name) {
+        QFile file(fontsDir + QLatin1Char('/') + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    return {icons::readCodepoints(bytes("_codepoints.scss")), bytes("material-icons-outlined.ttf"),
+            bytes("material-icons.ttf")};
 }
 
-QString family(bool filled) {
-    themefonts::loadIconFont(filled);
-    return filled ? QStringLiteral("Material Icons") : QStringLiteral("Material Icons Outlined");
+QString fontsDir() { return QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")); }
+
+std::shared_future<IconFiles>& preloading() {
+    static std::shared_future<IconFiles> files;
+    return files;
+}
+
+const IconFiles& iconFiles() {
+    static const IconFiles files = preloading().valid() ? preloading().get() : readIconFiles(fontsDir());
+    return files;
+}
+
+const QHash<QString, char32_t>& codepoints() { return iconFiles().codepoints; }
+
+// One raw font per face and pixel size. A raw font belongs to the thread that made it: the GUI
+// thread keeps them, any other thread makes its own.
+QRawFont rawFont(bool filled, int pixelSize) {
+    const auto load = [filled](int size) {
+        return QRawFont(filled ? iconFiles().filled : iconFiles().outlined, size, QFont::PreferNoHinting);
+    };
+    const auto* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return load(pixelSize);
+    static auto* fonts = new QHash<int, QRawFont>; // never freed: no font may go after the application
+    const int key = pixelSize * 2 + (filled ? 1 : 0);
+    if (auto it = fonts->constFind(key); it != fonts->constEnd()) return *it;
+    QRawFont font = load(pixelSize);
+    if (font.isValid()) fonts->insert(key, font);
+    return font;
 }
 
 } // namespace
+
+void icons::preload() {
+    if (!preloading().valid()) preloading() = std::async(std::launch::async, readIconFiles, fontsDir()).share();
+}
 
 QString icons::glyph(const QString& name) {
     const auto it = codepoints().find(name);
@@ -64,11 +104,22 @@ QString icons::glyph(const QString& name) {
     return QString::fromUcs4(&cp, 1);
 }
 
-QFont icons::font(int pixelSize, bool filled) {
-    QFont f(family(filled));
-    f.setPixelSize(pixelSize);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
+void icons::draw(QPainter& painter, const QRectF& box, const QString& name, int pixelSize, bool filled) {
+    const QString text = glyph(name);
+    if (text.isEmpty()) return;
+    const QRawFont font = rawFont(filled, pixelSize);
+    if (!font.isValid()) return;
+    const QList<quint32> indexes = font.glyphIndexesForString(text);
+    if (indexes.size() != 1 || indexes.first() == 0) return;
+    // Centred as one line of text would be: by its advance across, by ascent plus descent down.
+    const qreal advance = font.advancesForGlyphIndexes(indexes).first().x();
+    const QPointF origin(box.x() + (box.width() - advance) / 2.0,
+                         box.y() + (box.height() - (font.ascent() + font.descent())) / 2.0 + font.ascent());
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions({QPointF(0, 0)});
+    painter.drawGlyphRun(origin, run);
 }
 
 QPixmap icons::pixmap(const QString& name, int size, const QColor& color, bool filled, qreal dpr) {
@@ -79,8 +130,7 @@ QPixmap icons::pixmap(const QString& name, int size, const QColor& color, bool f
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(color);
-    p.setFont(font(size, filled));
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph(name));
+    draw(p, QRectF(0, 0, size, size), name, size, filled);
     return pm;
 }
 
@@ -104,8 +154,7 @@ void IconView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(m_color);
-    p.setFont(icons::font(m_size, m_filled));
-    p.drawText(rect(), Qt::AlignCenter, icons::glyph(m_name));
+    icons::draw(p, rect(), m_name, m_size, m_filled);
 }
 
 } // namespace corvessa

@@ -7,12 +7,19 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace corvessa {
 
 namespace icons {
+// Starts reading the icon files on a helper thread, so that the first icon drawn finds them read.
+void preload();
 // The glyph of a Material icon name ("storefront"), or an empty string when unknown.
 QString glyph(const QString& name);
-QFont font(int pixelSize, bool filled = false);
+// Draws the icon centred in the box at the pixel size, in the painter's pen colour. The glyph
+// comes straight from the font file: the icon fonts are never registered with the system's
+// font matching, whose set-up of a 350-KB font cost milliseconds on the way to the first frame.
+void draw(QPainter& painter, const QRectF& box, const QString& name, int pixelSize, bool filled = false);
 QPixmap pixmap(const QString& name, int size, const QColor& color, bool filled = false, qreal dpr = 1.0);
 QIcon icon(const QString& name, int size, const QColor& color, bool filled = false);
 // The name → code point pairs of the shipped code-point table (lines of «"name": hex,»).

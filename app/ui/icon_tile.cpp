@@ -23,8 +23,7 @@ void IconTile::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     p.fillPath(shape, m_background);
     p.setPen(m_color);
-    p.setFont(icons::font(m_iconSize, m_filled));
-    p.drawText(rect(), Qt::AlignCenter, icons::glyph(m_icon));
+    icons::draw(p, rect(), m_icon, m_iconSize, m_filled);
 }
 
 } // namespace corvessa

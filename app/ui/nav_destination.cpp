@@ -43,8 +43,7 @@ void NavDestination::paintEvent(QPaintEvent*) {
     if (m_selected) p.fillPath(shape, indicator);
     else if (m_hover) p.fillPath(shape, QColor(0x1D, 0x24, 0x29, 0x0E));
     p.setPen(m_selected ? Palette::navy : Palette::secondaryGrey);
-    p.setFont(icons::font(iconSize, m_selected));
-    p.drawText(pill.toRect(), Qt::AlignCenter, icons::glyph(m_icon));
+    icons::draw(p, pill.toRect(), m_icon, iconSize, m_selected);
     p.setPen(m_selected ? Palette::ink : Palette::secondaryGrey);
     p.setFont(TextStyles::font(12, m_selected ? QFont::Bold : QFont::Medium));
     p.drawText(QRect(0, int(pill.bottom()) + 4, width(), 18), Qt::AlignHCenter | Qt::AlignTop, m_label);

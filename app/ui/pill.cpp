@@ -37,9 +37,8 @@ void Pill::paintEvent(QPaintEvent*) {
     int x = m_look.padding;
     if (!m_icon.isEmpty()) {
         p.setPen(m_look.icon);
-        p.setFont(icons::font(m_look.iconSize));
-        p.drawText(QRect(x, (height() - m_look.iconSize) / 2, m_look.iconSize, m_look.iconSize), Qt::AlignCenter,
-                   icons::glyph(m_icon));
+        icons::draw(p, QRect(x, (height() - m_look.iconSize) / 2, m_look.iconSize, m_look.iconSize), m_icon,
+                    m_look.iconSize);
         x += m_look.iconSize + 6;
     }
     p.setPen(m_look.text);

@@ -9,8 +9,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
-#include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
@@ -81,14 +81,24 @@ private slots:
         QVERIFY(raw.supportsCharacter(storefront.toUcs4().first()));
     }
 
-    void theProgramLoadsTheIconFamilies() {
-        // Each icon font is registered when first asked for.
-        for (const bool filled : {true, false}) {
-            QFontMetrics metrics(icons::font(24, filled));
-            QVERIFY(metrics.inFontUcs4(icons::glyph(QStringLiteral("format_paint")).toUcs4().first()));
-        }
-        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Material Icons")));
-        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Material Icons Outlined")));
+    void everyIconFaceDrawsFromItsFile() {
+        // Drawn straight from the shipped files: each face inks the tile's glyph, the two faces
+        // differ, and a name the table lacks draws nothing.
+        const auto inked = [](const QPixmap& pixmap) {
+            const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0;
+            return count;
+        };
+        const QPixmap filled = icons::pixmap(QStringLiteral("format_paint"), 24, Qt::black, true);
+        const QPixmap outlined = icons::pixmap(QStringLiteral("format_paint"), 24, Qt::black, false);
+        QVERIFY(inked(filled) > 40);
+        QVERIFY(inked(outlined) > 40);
+        QVERIFY(filled.toImage() != outlined.toImage());
+        QCOMPARE(inked(icons::pixmap(QStringLiteral("no_such_icon"), 24, Qt::black)), 0);
+        // Other sizes come from the same files.
+        QVERIFY(inked(icons::pixmap(QStringLiteral("format_paint"), 48, Qt::black, true)) > 4 * 40);
     }
 
     void theCodePointTableReadsEveryLine() {
