@@ -220,27 +220,33 @@ void HomeScreen::rebuildDestinations() {
         }
     }
     const int current = std::clamp(m_index, 0, int(m_secciones.size()) - 1);
+    QList<QWidget*> added;
     for (int i = 0; i < m_secciones.size(); ++i) {
         for (const bool inRail : {true, false}) {
             auto* d = new NavDestination(iconOf(m_secciones.at(i)), etiqueta(m_secciones.at(i)),
                                          inRail ? m_railPanel : m_bottomBar);
             d->setSelected(i == current);
             connect(d, &NavDestination::activated, this, [this, i] { ir(i); });
-            // Shown now rather than by the layout's queued call: a section switch right after a
-            // rebuild must find the current item visible to give it the focus.
-            d->show();
+            // Placed by the layout while still hidden, so that each item first appears where it
+            // belongs: shown in its panel's corner, it would take a hover meant for that corner.
+            QSizePolicy policy = d->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            d->setSizePolicy(policy);
             if (inRail) {
                 d->setFixedHeight(62);
                 m_railItems->addWidget(d);
             } else {
                 m_bottomItems->addWidget(d, 1);
             }
+            added << d;
         }
     }
-    // Placed at once as well: a frame painted before the layouts' own pass would show the new
-    // items piled in their panel's corner.
+    // Placed and shown at once rather than by the layouts' queued pass: a frame painted before it
+    // would show the new items piled in a corner, and a section switch right after a rebuild must
+    // find the current item visible to give it the focus.
     for (QWidget* panel : {m_railPanel, m_bottomBar})
         if (QLayout* layout = panel->layout()) layout->activate();
+    for (QWidget* d : added) d->show();
 }
 
 void HomeScreen::ir(int index) {

@@ -18,6 +18,8 @@ TextLabel::TextLabel(const QString& text, const QFont& font, const QColor& color
     setAccessibleName(text);
 }
 
+TextLabel::~TextLabel() = default;
+
 void TextLabel::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
@@ -52,6 +54,7 @@ void TextLabel::setFitHeight(bool on) {
 
 void TextLabel::invalidate() {
     m_heights.clear();
+    m_layout.reset();
     m_naturalWidth = -1;
     updateGeometry();
     update();
@@ -64,51 +67,65 @@ qreal TextLabel::lineStep() const {
     return fm.lineSpacing();
 }
 
-QList<TextLabel::Line> TextLabel::layoutLines(int width, int lineLimit) const {
-    QList<Line> out;
-    if (m_text.isEmpty() || width <= 0) return out;
-    QString text = m_text;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+QTextLayout& TextLabel::textLayout() const {
+    if (!m_layout) {
+        QString text = m_text;
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        m_layout = std::make_unique<QTextLayout>(text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout->setTextOption(option);
+        m_brokenWidth = m_brokenLimit = -1;
+    }
+    return *m_layout;
+}
+
+// Lays the text out in lines of the width, stopping one line past the limit (0: no limit), and
+// returns how many lines there are. The same width and limit again reuse the lines.
+int TextLabel::breakLines(int width, int lineLimit) const {
+    QTextLayout& layout = textLayout();
+    if (width == m_brokenWidth && lineLimit == m_brokenLimit) return layout.lineCount();
     layout.beginLayout();
-    struct Span {
-        int start, length;
-        qreal natural;
-    };
-    QList<Span> spans;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(width);
-        spans.push_back({line.textStart(), line.textLength(), line.naturalTextWidth()});
-        if (lineLimit > 0 && spans.size() > lineLimit) break;
+        if (lineLimit > 0 && layout.lineCount() > lineLimit) break;
     }
     layout.endLayout();
+    m_brokenWidth = width;
+    m_brokenLimit = lineLimit;
+    return layout.lineCount();
+}
 
+QList<TextLabel::Line> TextLabel::layoutLines(int width, int lineLimit) const {
+    QList<Line> out;
+    if (m_text.isEmpty() || width <= 0) return out;
+    const int count = breakLines(width, lineLimit);
+    const QTextLayout& layout = *m_layout;
+    const QString& text = layout.text();
     const QFontMetricsF fm(font());
-    auto place = [&](const QString& s, qreal natural) {
+    auto place = [&](const QString& s, qreal natural, int laidOut) {
         Line l;
         l.text = s;
+        l.laidOut = laidOut;
         if (m_alignment & Qt::AlignHCenter) l.x = (width - natural) / 2.0;
         else if (m_alignment & Qt::AlignRight) l.x = width - natural;
         out.push_back(l);
     };
-    const bool cut = lineLimit > 0 && spans.size() > lineLimit;
-    const int shown = cut ? lineLimit : int(spans.size());
+    const bool cut = lineLimit > 0 && count > lineLimit;
+    const int shown = cut ? lineLimit : count;
     for (int i = 0; i < shown; ++i) {
-        const Span& s = spans.at(i);
+        const QTextLine line = layout.lineAt(i);
         if (cut && i == shown - 1) {
-            QString rest = text.mid(s.start);
+            QString rest = text.mid(line.textStart());
             rest.replace(QChar::LineSeparator, QLatin1Char(' '));
             const QString elided = fm.elidedText(rest.simplified(), Qt::ElideRight, width);
-            place(elided, fm.horizontalAdvance(elided));
+            place(elided, fm.horizontalAdvance(elided), -1);
         } else {
-            QString piece = text.mid(s.start, s.length);
+            QString piece = text.mid(line.textStart(), line.textLength());
             while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator)) piece.chop(1);
-            place(piece, s.natural);
+            place(piece, line.naturalTextWidth(), i);
         }
     }
     return out;
@@ -129,10 +146,12 @@ int TextLabel::heightForWidth(int width) const {
 
 QSize TextLabel::sizeHint() const {
     if (m_naturalWidth < 0) {
-        const QFontMetricsF fm(font());
+        // One line per paragraph: the widest is the width the text wants.
         qreal widest = 0;
-        for (const QString& paragraph : m_text.split(QLatin1Char('\n')))
-            widest = std::max(widest, fm.horizontalAdvance(paragraph));
+        if (!m_text.isEmpty()) {
+            const int lines = breakLines(1 << 20, 0);
+            for (int i = 0; i < lines; ++i) widest = std::max(widest, m_layout->lineAt(i).naturalTextWidth());
+        }
         m_naturalWidth = int(std::ceil(widest)) + 1;
     }
     const int w = std::clamp(m_naturalWidth, 1, std::max(1, maximumWidth()));
@@ -173,8 +192,15 @@ void TextLabel::paintEvent(QPaintEvent*) {
     const qreal step = lineStep();
     const qreal pad = (step - fm.height()) / 2.0;
     qreal y = 0;
+    const qreal baseline = pad + fm.ascent();
     for (const Line& l : layoutLines(width(), linesThatFit())) {
-        p.drawText(QPointF(l.x, y + pad + fm.ascent()), l.text);
+        if (l.laidOut < 0) {
+            p.drawText(QPointF(l.x, y + baseline), l.text);
+        } else {
+            // The glyphs shaped for the layout, placed where the line's own text would be drawn.
+            const QTextLine line = m_layout->lineAt(l.laidOut);
+            line.draw(&p, QPointF(l.x - line.x(), y + baseline - line.ascent() - line.y()));
+        }
         y += step;
     }
 }
