@@ -2,6 +2,7 @@
 
 #include "data/assets.h"
 #include "theme_fonts.h"
+#include "ui/icon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -162,6 +163,7 @@ void themefonts::buildForBootstrap(QApplication& app) {
 void themefonts::completeForHome() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || !app->styleSheet().isEmpty()) return;
+    icons::preload(); // read on a helper thread while this thread prepares home
     loadFirstFrameFaces();
     app->setStyleSheet(AppTheme::styleSheet());
 }

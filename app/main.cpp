@@ -8,7 +8,6 @@
 #include "render/block_error.h"
 #include "screens/bootstrap_screen.h"
 #include "ui/app_mark.h"
-#include "ui/icon.h"
 #include "ui/nav_stack.h"
 #include "ui/window_memory.h"
 
@@ -82,7 +81,6 @@ std::optional<QString> parseArguments(const QStringList& arguments, StartOptions
 
 CorvessaApp* startModule(QMainWindow& window, const StartOptions& options) {
     if (!options.contentDir.isEmpty()) Assets::setContentDir(options.contentDir);
-    icons::preload(); // home's first frame draws icons
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) themefonts::buildForBootstrap(*app);
     auto* root = new CorvessaApp(&window);
     // The rest of the start waits until home is on screen: every face, and the window icon drawn
