@@ -2,7 +2,6 @@
 
 #include "data/assets.h"
 #include "theme_fonts.h"
-#include "ui/icon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -163,7 +162,6 @@ void themefonts::buildForBootstrap(QApplication& app) {
 void themefonts::completeForHome() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || !app->styleSheet().isEmpty()) return;
-    icons::preload(); // read on a helper thread while this thread prepares home
     loadFirstFrameFaces();
     app->setStyleSheet(AppTheme::styleSheet());
 }

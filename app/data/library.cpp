@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <atomic>
 #include <chrono>
 
 namespace corvessa {
@@ -159,11 +160,12 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
                           std::function<void(Result<std::shared_ptr<Library>>)> done, QString setAside) {
     using LoadResult = Result<std::shared_ptr<Library>>;
     const bool mayRecover = setAside.isEmpty();
-    // The package check runs on the database's thread straight after the open; its outcome is
-    // read there again by the task below, which the queue runs after it.
+    // The package check runs on the database's thread straight after the open. Its outcome is read
+    // at once when it is ready, or else by a task that the queue runs after it.
     struct Seeding {
         bool seeded = false;
         std::exception_ptr error;
+        std::atomic<bool> finished{false}; // set last, after the outcome above
     };
     auto seeding = std::make_shared<Seeding>();
     auto report = [guard, progress](double fraction) {
@@ -175,6 +177,7 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         } catch (...) {
             seeding->error = std::current_exception();
         }
+        seeding->finished.store(true, std::memory_order_release);
     };
     AppDb::instance(guard.data(), [guard, progress, done, setAside, mayRecover, seeding](Result<std::shared_ptr<AppDb>> opened) {
         if (!opened.ok()) {
@@ -193,25 +196,39 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         auto db = opened.value();
         auto library = std::make_shared<Library>(db);
         library->m_setAsideFile = setAside;
+        auto settle = [guard, progress, library, db, done, mayRecover](Result<bool> seeded) {
+            if (seeded.ok()) {
+                done(LoadResult::success(library));
+                return;
+            }
+            if (!mayRecover || !isCorrupt(seeded.failureInfo().sqliteCode)) {
+                done(LoadResult::failure(seeded.failureInfo()));
+                return;
+            }
+            AppDb::forgetInstance();
+            db->closeAndSetAside(guard.data(), [guard, progress, done](Result<QString> aside) {
+                if (!aside.ok()) done(LoadResult::failure(aside.failureInfo()));
+                else loadAttempt(guard, progress, done, aside.value());
+            });
+        };
+        // Usually the check has finished by the time the GUI thread gets here: no need to ask the
+        // database's thread for its outcome, which would wait for a core to run it.
+        if (seeding->finished.load(std::memory_order_acquire)) {
+            if (!seeding->error) {
+                settle(Result<bool>::success(seeding->seeded));
+                return;
+            }
+            try {
+                std::rethrow_exception(seeding->error);
+            } catch (...) {
+                settle(Result<bool>::failure(describeFailure(std::current_exception(), db->path())));
+            }
+            return;
+        }
         library->db().task<bool>([seeding](Connection&) {
             if (seeding->error) std::rethrow_exception(seeding->error);
             return seeding->seeded;
-        })
-            .then(guard.data(), [guard, progress, library, db, done, mayRecover](Result<bool> seeded) {
-                if (seeded.ok()) {
-                    done(LoadResult::success(library));
-                    return;
-                }
-                if (!mayRecover || !isCorrupt(seeded.failureInfo().sqliteCode)) {
-                    done(LoadResult::failure(seeded.failureInfo()));
-                    return;
-                }
-                AppDb::forgetInstance();
-                db->closeAndSetAside(guard.data(), [guard, progress, done](Result<QString> aside) {
-                    if (!aside.ok()) done(LoadResult::failure(aside.failureInfo()));
-                    else loadAttempt(guard, progress, done, aside.value());
-                });
-            });
+        }).then(guard.data(), settle);
     }, seed);
 }
 

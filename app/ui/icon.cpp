@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QRawFont>
 #include <QThread>
@@ -15,65 +16,71 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <future>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace corvessa {
 
-// The code-point table ships as lines of «"name": hex,». Read with a plain scan: it is built on
-// the start's path, where a regular expression over its 2,000 lines cost most of a millisecond.
-QHash<QString, char32_t> icons::readCodepoints(const QByteArray& text) {
-    QHash<QString, char32_t> out;
-    out.reserve(2400);
-    const char* p = text.constData();
-    const char* const end = p + text.size();
-    while ((p = static_cast<const char*>(std::memchr(p, '"', size_t(end - p))))) {
-        const char* name = ++p;
-        while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9') || *p == '_')) ++p;
-        if (p >= end || *p != '"' || p == name) continue;
-        const qsizetype nameLength = p - name;
-        ++p;
-        if (p >= end || *p != ':') continue;
-        ++p;
-        while (p < end && (*p == ' ' || *p == '\t')) ++p;
-        std::uint32_t cp = 0;
-        const auto [next, error] = std::from_chars(p, end, cp, 16);
-        if (error == std::errc()) out.insert(QString::fromLatin1(name, nameLength), char32_t(cp));
-        p = next;
-    }
-    return out;
+// The code-point table ships as lines of «"name": hex,». A name is looked up in its bytes when
+// first drawn: building a table of all 2,000 names cost more than a millisecond on the way to
+// the first frame, which draws a dozen.
+std::optional<char32_t> icons::codepointIn(QByteArrayView table, QLatin1String name) {
+    if (name.isEmpty()) return std::nullopt;
+    const std::string needle = '"' + std::string(name.data(), size_t(name.size())) + "\":";
+    const std::string_view text(table.data(), size_t(table.size()));
+    const auto at = text.find(needle);
+    if (at == std::string_view::npos) return std::nullopt;
+    const char* p = text.data() + at + needle.size();
+    const char* const end = text.data() + text.size();
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    std::uint32_t cp = 0;
+    const auto [next, error] = std::from_chars(p, end, cp, 16);
+    if (error != std::errc() || next == p) return std::nullopt;
+    return char32_t(cp);
 }
 
 namespace {
 
-// The code-point table and both faces' bytes: read on a helper thread while the first frames are
-// drawn (icons::preload), or here on first use.
-struct IconFiles {
-    QHash<QString, char32_t> codepoints;
-    QByteArray outlined, filled;
-};
-
-IconFiles readIconFiles(const QString& fontsDir) {
-    const auto bytes = [&fontsDir](const char* name) {
-        QFile file(fontsDir + QLatin1Char('/') + QLatin1String(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    return {icons::readCodepoints(bytes("_codepoints.scss")), bytes("material-icons-outlined.ttf"),
-            bytes("material-icons.ttf")};
-}
-
 QString fontsDir() { return QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")); }
 
-std::shared_future<IconFiles>& preloading() {
-    static std::shared_future<IconFiles> files;
-    return files;
+// A shipped file mapped into memory rather than read: the icon faces are read only where they
+// are used (the tables and the glyphs drawn), and a mapping costs no copy. Never unmapped: the
+// raw fonts keep pointing into it.
+QByteArray mapped(const char* name) {
+    auto* file = new QFile(fontsDir() + QLatin1Char('/') + QLatin1String(name));
+    if (!file->open(QIODevice::ReadOnly) || file->size() == 0) {
+        delete file;
+        return {};
+    }
+    if (uchar* data = file->map(0, file->size()))
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(file->size()));
+    const QByteArray bytes = file->readAll();
+    delete file;
+    return bytes;
 }
+
+struct IconFiles {
+    QByteArray codepoints = mapped("_codepoints.scss");
+    QByteArray outlined = mapped("material-icons-outlined.ttf");
+    QByteArray filled = mapped("material-icons.ttf");
+};
 
 const IconFiles& iconFiles() {
-    static const IconFiles files = preloading().valid() ? preloading().get() : readIconFiles(fontsDir());
+    static const IconFiles files;
     return files;
 }
 
-const QHash<QString, char32_t>& codepoints() { return iconFiles().codepoints; }
+std::optional<char32_t> codepointOf(const QString& name) {
+    static QMutex mutex;
+    static QHash<QString, std::optional<char32_t>> found;
+    const QMutexLocker lock(&mutex);
+    if (auto it = found.constFind(name); it != found.constEnd()) return *it;
+    const QByteArray latin1 = name.toLatin1();
+    const auto cp = icons::codepointIn(iconFiles().codepoints, QLatin1String(latin1));
+    found.insert(name, cp);
+    return cp;
+}
 
 // One raw font per face and pixel size. A raw font belongs to the thread that made it: the GUI
 // thread keeps them, any other thread makes its own.
@@ -93,15 +100,11 @@ QRawFont rawFont(bool filled, int pixelSize) {
 
 } // namespace
 
-void icons::preload() {
-    if (!preloading().valid()) preloading() = std::async(std::launch::async, readIconFiles, fontsDir()).share();
-}
-
 QString icons::glyph(const QString& name) {
-    const auto it = codepoints().find(name);
-    if (it == codepoints().end()) return {};
-    const char32_t cp = *it;
-    return QString::fromUcs4(&cp, 1);
+    const auto cp = codepointOf(name);
+    if (!cp) return {};
+    const char32_t c = *cp;
+    return QString::fromUcs4(&c, 1);
 }
 
 void icons::draw(QPainter& painter, const QRectF& box, const QString& name, int pixelSize, bool filled) {

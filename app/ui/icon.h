@@ -1,19 +1,19 @@
 #pragma once
 // Material icons by name, drawn from the shipped icon fonts (outlined or filled).
 #include <QColor>
-#include <QHash>
+#include <QByteArrayView>
+#include <QString>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QPainter;
 
 namespace corvessa {
 
 namespace icons {
-// Starts reading the icon files on a helper thread, so that the first icon drawn finds them read.
-void preload();
 // The glyph of a Material icon name ("storefront"), or an empty string when unknown.
 QString glyph(const QString& name);
 // Draws the icon centred in the box at the pixel size, in the painter's pen colour. The glyph
@@ -22,8 +22,8 @@ QString glyph(const QString& name);
 void draw(QPainter& painter, const QRectF& box, const QString& name, int pixelSize, bool filled = false);
 QPixmap pixmap(const QString& name, int size, const QColor& color, bool filled = false, qreal dpr = 1.0);
 QIcon icon(const QString& name, int size, const QColor& color, bool filled = false);
-// The name → code point pairs of the shipped code-point table (lines of «"name": hex,»).
-QHash<QString, char32_t> readCodepoints(const QByteArray& text);
+// The code point of a name in the shipped code-point table (lines of «"name": hex,»).
+std::optional<char32_t> codepointIn(QByteArrayView table, QLatin1String name);
 } // namespace icons
 
 // A fixed-size widget showing one icon.

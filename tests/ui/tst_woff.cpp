@@ -101,27 +101,28 @@ private slots:
         QVERIFY(inked(icons::pixmap(QStringLiteral("format_paint"), 48, Qt::black, true)) > 4 * 40);
     }
 
-    void theCodePointTableReadsEveryLine() {
-        // Against a pattern over the shipped table: the same names with the same code points.
+    void theCodePointTableFindsEveryName() {
+        // Against a pattern over the shipped table: every name with its code point.
         const QByteArray table = shipped(QStringLiteral("_codepoints.scss"));
         QVERIFY(!table.isEmpty());
-        QHash<QString, char32_t> expected;
         static const QRegularExpression line(QStringLiteral("\"([a-z0-9_]+)\":\\s*([0-9a-f]+)"));
-        for (auto it = line.globalMatch(QString::fromUtf8(table)); it.hasNext();) {
+        int names = 0;
+        for (auto it = line.globalMatch(QString::fromUtf8(table)); it.hasNext(); ++names) {
             const auto m = it.next();
-            expected.insert(m.captured(1), char32_t(m.captured(2).toUInt(nullptr, 16)));
+            const QByteArray name = m.captured(1).toLatin1();
+            QCOMPARE(icons::codepointIn(table, QLatin1String(name)), std::optional(char32_t(m.captured(2).toUInt(nullptr, 16))));
         }
-        QVERIFY(expected.size() > 2000);
-        QCOMPARE(icons::readCodepoints(table), expected);
+        QVERIFY(names > 2000);
 
-        // Odd lines: digits first, a tab, the last line without its comma, broken entries skipped.
-        const QHash<QString, char32_t> odd = icons::readCodepoints(
-            "$map: map-merge((\n  \"10k\": e951,\n  \"a\":\te0b0,\n  \"Caps\": e001,\n  \"no_value\": ,\n"
-            "  \"\": e002,\n  \"last\": e56b\n), $map);");
-        const QHash<QString, char32_t> want{{QStringLiteral("10k"), 0xe951}, {QStringLiteral("a"), 0xe0b0},
-                                            {QStringLiteral("last"), 0xe56b}};
-        QCOMPARE(odd, want);
-        QVERIFY(icons::readCodepoints(QByteArray("\"cut")).isEmpty());
+        // Odd lines: digits first, a tab, the last line without its comma; a name is whole (no
+        // match inside a longer one), and broken or missing entries give nothing.
+        const QByteArray odd("$map: map-merge((\n  \"10k\": e951,\n  \"a\":\te0b0,\n  \"fact_check\": f0c5,\n"
+                             "  \"no_value\": ,\n  \"last\": e56b\n), $map);");
+        const std::pair<const char*, std::optional<char32_t>> cases[] = {
+            {"10k", 0xe951}, {"a", 0xe0b0}, {"last", 0xe56b}, {"fact_check", 0xf0c5},
+            {"check", std::nullopt}, {"no_value", std::nullopt}, {"missing", std::nullopt}, {"", std::nullopt}};
+        for (const auto& [name, want] : cases) QCOMPARE(icons::codepointIn(odd, QLatin1String(name)), want);
+        QCOMPARE(icons::codepointIn(QByteArray("\"cut"), QLatin1String("cut")), std::nullopt);
     }
 
     void damagedFilesAreRefused() {
