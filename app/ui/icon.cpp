@@ -93,7 +93,14 @@ QRawFont rawFont(bool filled, int pixelSize) {
     static auto* fonts = new QHash<int, QRawFont>; // never freed: no font may go after the application
     const int key = pixelSize * 2 + (filled ? 1 : 0);
     if (auto it = fonts->constFind(key); it != fonts->constEnd()) return *it;
-    QRawFont font = load(pixelSize);
+    // Another size of the same face shares its parsed file.
+    QRawFont font;
+    for (auto it = fonts->constBegin(); it != fonts->constEnd() && !font.isValid(); ++it)
+        if ((it.key() & 1) == (key & 1)) {
+            font = it.value();
+            font.setPixelSize(pixelSize);
+        }
+    if (!font.isValid()) font = load(pixelSize);
     if (font.isValid()) fonts->insert(key, font);
     return font;
 }
