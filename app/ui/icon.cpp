@@ -3,9 +3,9 @@
 #include "app_theme.h"
 #include "data/assets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
@@ -15,7 +15,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,8 +1,7 @@
 #pragma once
 // Material icons by name, drawn from the shipped icon fonts (outlined or filled).
-#include <QColor>
 #include <QByteArrayView>
-#include <QString>
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>

@@ -18,8 +18,6 @@ TextLabel::TextLabel(const QString& text, const QFont& font, const QColor& color
     setAccessibleName(text);
 }
 
-TextLabel::~TextLabel() = default;
-
 void TextLabel::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
@@ -54,7 +52,6 @@ void TextLabel::setFitHeight(bool on) {
 
 void TextLabel::invalidate() {
     m_heights.clear();
-    m_layout.reset();
     m_naturalWidth = -1;
     updateGeometry();
     update();
@@ -67,43 +64,36 @@ qreal TextLabel::lineStep() const {
     return fm.lineSpacing();
 }
 
-QTextLayout& TextLabel::textLayout() const {
-    if (!m_layout) {
-        QString text = m_text;
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        m_layout = std::make_unique<QTextLayout>(text, font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m_layout->setTextOption(option);
-        m_brokenWidth = m_brokenLimit = -1;
-    }
-    return *m_layout;
+QList<TextLabel::Line> TextLabel::layoutLines(int width, int lineLimit) const {
+    QTextLayout layout;
+    return layoutLines(width, lineLimit, layout);
 }
 
-// Lays the text out in lines of the width, stopping one line past the limit (0: no limit), and
-// returns how many lines there are. The same width and limit again reuse the lines.
-int TextLabel::breakLines(int width, int lineLimit) const {
-    QTextLayout& layout = textLayout();
-    if (width == m_brokenWidth && lineLimit == m_brokenLimit) return layout.lineCount();
+QList<TextLabel::Line> TextLabel::layoutLines(int width, int lineLimit, QTextLayout& layout) const {
+    QList<Line> out;
+    if (m_text.isEmpty() || width <= 0) return out;
+    QString text = m_text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(text);
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
+    struct Span {
+        int start, length;
+        qreal natural;
+    };
+    QList<Span> spans;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(width);
-        if (lineLimit > 0 && layout.lineCount() > lineLimit) break;
+        spans.push_back({line.textStart(), line.textLength(), line.naturalTextWidth()});
+        if (lineLimit > 0 && spans.size() > lineLimit) break;
     }
     layout.endLayout();
-    m_brokenWidth = width;
-    m_brokenLimit = lineLimit;
-    return layout.lineCount();
-}
 
-QList<TextLabel::Line> TextLabel::layoutLines(int width, int lineLimit) const {
-    QList<Line> out;
-    if (m_text.isEmpty() || width <= 0) return out;
-    const int count = breakLines(width, lineLimit);
-    const QTextLayout& layout = *m_layout;
-    const QString& text = layout.text();
     const QFontMetricsF fm(font());
     auto place = [&](const QString& s, qreal natural, int laidOut) {
         Line l;
@@ -113,19 +103,19 @@ QList<TextLabel::Line> TextLabel::layoutLines(int width, int lineLimit) const {
         else if (m_alignment & Qt::AlignRight) l.x = width - natural;
         out.push_back(l);
     };
-    const bool cut = lineLimit > 0 && count > lineLimit;
-    const int shown = cut ? lineLimit : count;
+    const bool cut = lineLimit > 0 && spans.size() > lineLimit;
+    const int shown = cut ? lineLimit : int(spans.size());
     for (int i = 0; i < shown; ++i) {
-        const QTextLine line = layout.lineAt(i);
+        const Span& s = spans.at(i);
         if (cut && i == shown - 1) {
-            QString rest = text.mid(line.textStart());
+            QString rest = text.mid(s.start);
             rest.replace(QChar::LineSeparator, QLatin1Char(' '));
             const QString elided = fm.elidedText(rest.simplified(), Qt::ElideRight, width);
             place(elided, fm.horizontalAdvance(elided), -1);
         } else {
-            QString piece = text.mid(line.textStart(), line.textLength());
+            QString piece = text.mid(s.start, s.length);
             while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator)) piece.chop(1);
-            place(piece, line.naturalTextWidth(), i);
+            place(piece, s.natural, i);
         }
     }
     return out;
@@ -146,12 +136,10 @@ int TextLabel::heightForWidth(int width) const {
 
 QSize TextLabel::sizeHint() const {
     if (m_naturalWidth < 0) {
-        // One line per paragraph: the widest is the width the text wants.
+        const QFontMetricsF fm(font());
         qreal widest = 0;
-        if (!m_text.isEmpty()) {
-            const int lines = breakLines(1 << 20, 0);
-            for (int i = 0; i < lines; ++i) widest = std::max(widest, m_layout->lineAt(i).naturalTextWidth());
-        }
+        for (const QString& paragraph : m_text.split(QLatin1Char('\n')))
+            widest = std::max(widest, fm.horizontalAdvance(paragraph));
         m_naturalWidth = int(std::ceil(widest)) + 1;
     }
     const int w = std::clamp(m_naturalWidth, 1, std::max(1, maximumWidth()));
@@ -193,12 +181,14 @@ void TextLabel::paintEvent(QPaintEvent*) {
     const qreal pad = (step - fm.height()) / 2.0;
     qreal y = 0;
     const qreal baseline = pad + fm.ascent();
-    for (const Line& l : layoutLines(width(), linesThatFit())) {
+    // Drawn from the layout's own glyphs: shaping each line again to draw it cost as much as the
+    // layout itself.
+    QTextLayout layout;
+    for (const Line& l : layoutLines(width(), linesThatFit(), layout)) {
         if (l.laidOut < 0) {
             p.drawText(QPointF(l.x, y + baseline), l.text);
         } else {
-            // The glyphs shaped for the layout, placed where the line's own text would be drawn.
-            const QTextLine line = m_layout->lineAt(l.laidOut);
+            const QTextLine line = layout.lineAt(l.laidOut);
             line.draw(&p, QPointF(l.x - line.x(), y + baseline - line.ascent() - line.y()));
         }
         y += step;

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
-#include <memory>
 
 class QTextLayout;
 
@@ -18,7 +17,6 @@ class TextLabel : public QWidget {
 public:
     // maxLines 0 means no limit.
     TextLabel(const QString& text, const QFont& font, const QColor& color, int maxLines = 0, QWidget* parent = nullptr);
-    ~TextLabel() override;
 
     void setText(const QString& text);
     QString text() const { return m_text; }
@@ -51,11 +49,11 @@ private:
     struct Line {
         QString text;
         qreal x = 0;
-        int laidOut = -1; // the laid-out line it draws, or -1 for a cut line drawn from its text
+        int laidOut = -1; // the line of the layout it draws, or -1 for a cut line drawn from its text
     };
+    // The lines at a width, laid out in `layout`, which painting draws from.
+    QList<Line> layoutLines(int width, int lineLimit, QTextLayout& layout) const;
     QList<Line> layoutLines(int width, int lineLimit) const;
-    QTextLayout& textLayout() const;
-    int breakLines(int width, int lineLimit) const;
     qreal lineStep() const;
     int linesThatFit() const;
     void invalidate();
@@ -67,10 +65,6 @@ private:
     qreal m_lineHeight = 0;
     bool m_fitHeight = false;
     mutable QHash<int, int> m_heights; // width → height
-    // The text laid out at the last width asked for: painting at that width draws its glyphs
-    // instead of shaping every line again.
-    mutable std::unique_ptr<QTextLayout> m_layout;
-    mutable int m_brokenWidth = -1, m_brokenLimit = -1;
     mutable int m_naturalWidth = -1;
 };
 
