@@ -7,23 +7,18 @@
 // The two first-open figures come from fresh processes (this program started again), medians of 11:
 // a first open on this machine lands near one of two times, 20 ms apart, from run to run.
 #include "benchkit.h"
+#include "reader_kit.h"
 
 #include "app_theme.h"
-#include "data/app_db.h"
 #include "data/assets.h"
 #include "data/library.h"
 #include "main.h"
-#include "render/lesson_reader.h"
 #include "start_fonts.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
@@ -42,27 +37,7 @@ Lesson longLesson(int count) {
             for (const Json& b : row["payload"]["blocks"])
                 if (int(blocks.size()) < count) blocks.push_back(b);
         }
-    Lesson l;
-    l.id = -1;
-    l.slug = QStringLiteral("bench-larga");
-    l.course = QStringLiteral("bench");
-    l.position = 1;
-    l.title = QStringLiteral("Lección larga de medida");
-    l.payload = {{"meta", Json::object()}, {"blocks", blocks}};
-    return l;
-}
-
-double firstFrameMs(const std::shared_ptr<Library>& library, const Lesson& lesson) {
-    QElapsedTimer t;
-    t.start();
-    LessonReader reader(library, lesson, Course{}, AreaStyle::of(QStringLiteral("a1673")), std::nullopt, [](std::int64_t) {},
-                        [] {});
-    reader.resize(1240, 860);
-    reader.show();
-    QCoreApplication::processEvents();
-    const QPixmap frame = reader.grab();
-    Q_UNUSED(frame);
-    return double(t.nsecsElapsed()) / 1e6;
+    return readerkit::lessonOf(QStringLiteral("bench-larga"), {{"meta", Json::object()}, {"blocks", blocks}});
 }
 
 } // namespace
@@ -73,23 +48,11 @@ int main(int argc, char** argv) {
     AppTheme::build(app);
 
     QTemporaryDir dbDir;
-    AppDb::setFolderOverride(dbDir.path());
-    std::shared_ptr<Library> library;
-    {
-        std::optional<Result<std::shared_ptr<Library>>> out;
-        QObject owner;
-        Library::load(&owner, {}, [&](auto r) { out = r; });
-        QElapsedTimer waited;
-        waited.start();
-        while (!out && waited.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!out || !out->ok()) {
-            std::fprintf(stderr, "bench_lesson_open: content could not be loaded\n");
-            return 1;
-        }
-        library = out->value();
-    }
+    const std::shared_ptr<Library> library = readerkit::loadShipped(dbDir.path(), "bench_lesson_open");
+    if (!library) return 1;
 
     const Lesson lesson = longLesson(300);
+    const QString area = QStringLiteral("a1673");
     const auto blocks = lesson.payload["blocks"].size();
     if (blocks < 300) {
         std::fprintf(stderr, "bench_lesson_open: the package holds only %d blocks\n", int(blocks));
@@ -99,7 +62,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--first-open")) {
         if (args.at(2) == QLatin1String("warmed")) warmFonts();
-        std::printf("%.3f\n", firstFrameMs(library, lesson));
+        std::printf("%.3f\n", readerkit::firstFrameMs(library, lesson, area));
         return 0;
     }
 
@@ -117,8 +80,8 @@ int main(int argc, char** argv) {
     };
     benchkit::figure("cold: first open in a fresh process, no face drawn yet", firstOpen("cold"), "ms");
     benchkit::figure("first open after the faces are warmed, as after home", firstOpen("warmed"), "ms");
-    (void)firstFrameMs(library, lesson);
+    (void)readerkit::firstFrameMs(library, lesson, area);
     benchkit::figure("warm: later opens in one process (median of 15)",
-                     benchkit::medianMs(15, [&] { (void)firstFrameMs(library, lesson); }), "ms");
+                     benchkit::medianMs(15, [&] { (void)readerkit::firstFrameMs(library, lesson, area); }), "ms");
     return 0;
 }

@@ -5,6 +5,7 @@
 //  - memory after scrolling a lesson of 40 pictures to its end, against what those pictures take
 //    decoded at full size.
 #include "benchkit.h"
+#include "reader_kit.h"
 
 #include "app_theme.h"
 #include "data/app_db.h"
@@ -35,16 +36,6 @@ void spin(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 // Resident memory of this process in MB (Linux).
@@ -107,32 +98,6 @@ Json lessonPayload(const QStringList& pictures, bool visual) {
     return {{"meta", Json::object()}, {"blocks", blocks}};
 }
 
-Lesson lessonOf(const QString& slug, Json payload) {
-    Lesson l;
-    l.id = -1;
-    l.slug = slug;
-    l.course = QStringLiteral("bench");
-    l.position = 1;
-    l.title = QStringLiteral("Lección de medida");
-    l.payload = std::move(payload);
-    return l;
-}
-
-// Milliseconds from building the reader to its first frame on screen.
-double firstFrameMs(const std::shared_ptr<Library>& library, const Lesson& lesson) {
-    QElapsedTimer t;
-    t.start();
-    LessonReader reader(library, lesson, Course{}, AreaStyle::of(QStringLiteral("a1680")), std::nullopt, [](std::int64_t) {},
-                        [] {});
-    reader.resize(1240, 860);
-    reader.show();
-    QCoreApplication::processEvents();
-    const QPixmap frame = reader.grab();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    Q_UNUSED(frame);
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -154,19 +119,8 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir dbDir;
-    AppDb::setFolderOverride(dbDir.path());
-    std::shared_ptr<Library> library;
-    {
-        std::optional<Result<std::shared_ptr<Library>>> out;
-        QObject owner;
-        Library::load(&owner, {}, [&](auto r) { out = r; });
-        waitUntil([&] { return out.has_value(); }, 120000);
-        if (!out || !out->ok()) {
-            std::fprintf(stderr, "bench_visuals: content could not be loaded\n");
-            return 1;
-        }
-        library = out->value();
-    }
+    const std::shared_ptr<Library> library = readerkit::loadShipped(dbDir.path(), "bench_visuals");
+    if (!library) return 1;
     const QStringList pictures = packagePictures();
     if (pictures.size() < 40) {
         std::fprintf(stderr, "bench_visuals: the package holds only %d pictures\n", int(pictures.size()));
@@ -175,14 +129,15 @@ int main(int argc, char** argv) {
 
     // 2. First frame: visual blocks against text blocks, same pictures.
     {
-        const Lesson visual = lessonOf(QStringLiteral("bench-visual"), lessonPayload(pictures, true));
-        const Lesson text = lessonOf(QStringLiteral("bench-text"), lessonPayload(pictures, false));
-        firstFrameMs(library, visual); // warm fonts and caches for both
-        firstFrameMs(library, text);
+        const QString area = QStringLiteral("a1680");
+        const Lesson visual = readerkit::lessonOf(QStringLiteral("bench-visual"), lessonPayload(pictures, true));
+        const Lesson text = readerkit::lessonOf(QStringLiteral("bench-text"), lessonPayload(pictures, false));
+        readerkit::firstFrameMs(library, visual, area); // warm fonts and caches for both
+        readerkit::firstFrameMs(library, text, area);
         std::vector<double> v, t;
         for (int i = 0; i < 9; ++i) {
-            v.push_back(firstFrameMs(library, visual));
-            t.push_back(firstFrameMs(library, text));
+            v.push_back(readerkit::firstFrameMs(library, visual, area));
+            t.push_back(readerkit::firstFrameMs(library, text, area));
         }
         std::sort(v.begin(), v.end());
         std::sort(t.begin(), t.end());
@@ -200,7 +155,7 @@ int main(int argc, char** argv) {
             const QSize s = QImageReader(Assets::resolve(QStringLiteral("assets/content/images/") + pictures.at(i))).size();
             fullBytes += qint64(s.width()) * s.height() * 4;
         }
-        const Lesson many = lessonOf(QStringLiteral("bench-pictures"), {{"meta", Json::object()}, {"blocks", blocks}});
+        const Lesson many = readerkit::lessonOf(QStringLiteral("bench-pictures"), {{"meta", Json::object()}, {"blocks", blocks}});
         spin(200);
         const double before = residentMb();
         {
