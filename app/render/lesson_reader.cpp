@@ -84,7 +84,7 @@ public:
     QToolButton* back() const { return m_back; }
 
     void setCompleted(bool completed) {
-        m_toggle->setIcon(icons::icon(QStringLiteral("check_circle"), 22, m_main, completed));
+        m_toggle->setIcon(icons::icon(QStringLiteral("check_circle"), m_main, completed));
         m_toggle->setText(completed ? QStringLiteral("Quitar marca") : QStringLiteral("Marcar completada"));
         m_toggle->setToolTip(completed ? QStringLiteral("Marcar como no completada") : QStringLiteral("Marcar como completada"));
         m_toggle->setAccessibleName(m_toggle->text());

@@ -35,7 +35,7 @@ QPushButton* accentTextButton(const QString& text, const QString& icon, const QC
 
 void setAccentTextButton(QPushButton* button, const QString& text, const QString& icon, const QColor& accent) {
     button->setText(text);
-    button->setIcon(icons::icon(icon, 18, accent));
+    button->setIcon(icons::icon(icon, accent));
     button->setAccessibleName(text);
 }
 

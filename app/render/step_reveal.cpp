@@ -64,7 +64,7 @@ StepReveal::StepReveal(const Json& block, const QColor& accent, QWidget* parent)
     m_next->setObjectName(QStringLiteral("NextStep"));
     m_next->setCursor(Qt::PointingHandCursor);
     m_next->setFont(fontPx(14.5, QFont::DemiBold));
-    m_next->setIcon(icons::icon(QStringLiteral("expand_more"), 20, accent));
+    m_next->setIcon(icons::icon(QStringLiteral("expand_more"), accent));
     m_next->setIconSize(QSize(20, 20));
     m_next->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
                                          " border-radius: 10px; padding: 8px 14px 8px 10px; }"

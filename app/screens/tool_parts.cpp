@@ -250,7 +250,7 @@ void ChipRow::resizeEvent(QResizeEvent*) { arrange(width(), true); }
 
 ActionButton::ActionButton(Kind kind, const QString& icon, const QString& text, QWidget* parent) : QPushButton(text, parent) {
     setProperty("kind", kind == Filled ? "filled" : "outlined");
-    setIcon(icons::icon(icon, 18, kind == Filled ? Palette::white : Palette::ink));
+    setIcon(icons::icon(icon, kind == Filled ? Palette::white : Palette::ink));
     setIconSize(QSize(18, 18));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);

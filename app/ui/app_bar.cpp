@@ -14,7 +14,7 @@ namespace corvessa {
 QToolButton* makeIconButton(const QString& iconName, const QString& tooltip, const QColor& color, QWidget* parent,
                             int iconSize) {
     auto* b = new QToolButton(parent);
-    b->setIcon(icons::icon(iconName, iconSize, color));
+    b->setIcon(icons::icon(iconName, color));
     b->setIconSize(QSize(iconSize, iconSize));
     b->setToolTip(tooltip);
     b->setAccessibleName(tooltip);

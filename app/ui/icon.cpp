@@ -3,16 +3,21 @@
 #include "app_theme.h"
 #include "data/assets.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGlyphRun>
 #include <QHash>
+#include <QIconEngine>
 #include <QMutex>
 #include <QPainter>
 #include <QRawFont>
+#include <QStyle>
+#include <QStyleOption>
 #include <QThread>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -143,11 +148,57 @@ QPixmap icons::pixmap(const QString& name, int size, const QColor& color, bool f
     return pm;
 }
 
-QIcon icons::icon(const QString& name, int size, const QColor& color, bool filled) {
-    QIcon out;
-    out.addPixmap(pixmap(name, size, color, filled, 1.0));
-    out.addPixmap(pixmap(name, size, color, filled, 2.0));
-    return out;
+namespace {
+
+// An icon drawn at the size and pixel ratio asked for, when first asked for: a screen at 1×
+// never pays for a 2× picture, and one at 1.25× or 1.5× gets its own instead of a scaled one.
+class GlyphIconEngine final : public QIconEngine {
+public:
+    GlyphIconEngine(const QString& name, const QColor& color, bool filled) : m_name(name), m_color(color), m_filled(filled) {}
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(*this); }
+    QString key() const override { return QStringLiteral("corvessa-glyph"); }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // `size` is in device pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) return {};
+        const quint64 key = (quint64(side) << 8) | quint64(mode);
+        if (auto it = m_drawn.constFind(key); it != m_drawn.constEnd()) return *it;
+        QPixmap out = icons::pixmap(m_name, side, m_color, m_filled, 1.0);
+        if (mode != QIcon::Normal)
+            if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+                QStyleOption option;
+                option.palette = QApplication::palette();
+                out = app->style()->generatedIconPixmap(mode, out, &option);
+            }
+        m_drawn.insert(key, out);
+        return out;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
+    }
+
+private:
+    QString m_name;
+    QColor m_color;
+    bool m_filled;
+    QHash<quint64, QPixmap> m_drawn; // side and mode → picture
+};
+
+} // namespace
+
+QIcon icons::icon(const QString& name, const QColor& color, bool filled) {
+    return QIcon(new GlyphIconEngine(name, color, filled));
 }
 
 IconView::IconView(const QString& name, int size, const QColor& color, bool filled, QWidget* parent)

@@ -20,7 +20,8 @@ QString glyph(const QString& name);
 // font matching, whose set-up of a 350-KB font cost milliseconds on the way to the first frame.
 void draw(QPainter& painter, const QRectF& box, const QString& name, int pixelSize, bool filled = false);
 QPixmap pixmap(const QString& name, int size, const QColor& color, bool filled = false, qreal dpr = 1.0);
-QIcon icon(const QString& name, int size, const QColor& color, bool filled = false);
+// An icon drawn at whatever size and pixel ratio it is shown at.
+QIcon icon(const QString& name, const QColor& color, bool filled = false);
 // The code point of a name in the shipped code-point table (lines of «"name": hex,»).
 std::optional<char32_t> codepointIn(QByteArrayView table, QLatin1String name);
 } // namespace icons

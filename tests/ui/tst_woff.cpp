@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRawFont>
@@ -99,6 +100,16 @@ private slots:
         QCOMPARE(inked(icons::pixmap(QStringLiteral("no_such_icon"), 24, Qt::black)), 0);
         // Other sizes come from the same files.
         QVERIFY(inked(icons::pixmap(QStringLiteral("format_paint"), 48, Qt::black, true)) > 4 * 40);
+
+        // An icon is drawn for the pixel ratio it is shown at, 1.5× included, and greyed when disabled.
+        const QIcon icon = icons::icon(QStringLiteral("format_paint"), Qt::black, true);
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            const QPixmap shown = icon.pixmap(QSize(24, 24), ratio);
+            QCOMPARE(shown.size(), QSize(24, 24) * ratio);
+            QCOMPARE(shown.devicePixelRatio(), ratio);
+            QVERIFY(inked(shown) > 40 * ratio * ratio);
+        }
+        QVERIFY(icon.pixmap(QSize(24, 24), 1.0, QIcon::Disabled).toImage() != icon.pixmap(QSize(24, 24)).toImage());
     }
 
     void theCodePointTableFindsEveryName() {
