@@ -34,8 +34,6 @@ FontFiles& fontFiles() {
     return f;
 }
 
-QString fontsDir() { return QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")); }
-
 // The family and style of the shipped text faces, as the font database names them.
 struct ShippedFace {
     const char* file;
@@ -66,7 +64,7 @@ void registerFont(const QString& file) {
     if (f.registered.contains(file)) return;
     f.registered.insert(file);
     if (systemHasFace(file)) return;
-    const QString path = fontsDir() + QLatin1Char('/') + file;
+    const QString path = themefonts::fontsDir() + QLatin1Char('/') + file;
     if (!QFileInfo::exists(path)) return; // an optional face the build did not ship
     const int id = QFontDatabase::addApplicationFont(path);
     if (id < 0) {
@@ -136,13 +134,15 @@ QString AppTheme::uiFamily() { return uiFamilyName(); }
 QString AppTheme::monoFamily() { return monoFamilyName(); }
 
 bool AppTheme::loadFonts() {
-    const QStringList files = QDir(fontsDir()).entryList({QStringLiteral("*.ttf")}, QDir::Files);
+    const QStringList files = QDir(themefonts::fontsDir()).entryList({QStringLiteral("*.ttf")}, QDir::Files);
     if (files.isEmpty()) fontFiles().allOk = false;
     // The icon fonts are drawn straight from their files (icons::draw), never as families.
     for (const QString& file : files)
         if (!file.startsWith(QLatin1String("material-icons"))) registerFont(file);
     return fontFiles().allOk;
 }
+
+QString themefonts::fontsDir() { return QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")); }
 
 void themefonts::loadFirstFrameFaces() {
     registerFaces(kBootstrapFaces);

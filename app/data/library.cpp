@@ -162,11 +162,20 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
     using LoadResult = Result<std::shared_ptr<Library>>;
     const bool mayRecover = setAside.isEmpty();
     // The package check runs on the database's thread straight after the open. Its outcome is read
-    // at once when it is ready, or else by a task that the queue runs after it.
+    // at once when it is ready, or else by a job that the queue runs after it.
     struct Seeding {
         bool seeded = false;
         std::exception_ptr error;
         std::atomic<bool> finished{false}; // set last, after the outcome above
+
+        Result<bool> outcome(const QString& path) const {
+            if (!error) return Result<bool>::success(seeded);
+            try {
+                std::rethrow_exception(error);
+            } catch (...) {
+                return Result<bool>::failure(describeFailure(std::current_exception(), path));
+            }
+        }
     };
     auto seeding = std::make_shared<Seeding>();
     auto report = [guard, progress](double fraction) {
@@ -215,21 +224,12 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         // Usually the check has finished by the time the GUI thread gets here: no need to ask the
         // database's thread for its outcome, which would wait for a core to run it.
         if (seeding->finished.load(std::memory_order_acquire)) {
-            if (!seeding->error) {
-                settle(Result<bool>::success(seeding->seeded));
-                return;
-            }
-            try {
-                std::rethrow_exception(seeding->error);
-            } catch (...) {
-                settle(Result<bool>::failure(describeFailure(std::current_exception(), db->path())));
-            }
+            settle(seeding->outcome(db->path()));
             return;
         }
-        library->db().task<bool>([seeding](Connection&) {
-            if (seeding->error) std::rethrow_exception(seeding->error);
-            return seeding->seeded;
-        }).then(guard.data(), settle);
+        db->post([guard, settle, seeding, path = db->path()](Connection&) {
+            deliver(guard, [settle, result = seeding->outcome(path)] { settle(result); });
+        });
     }, seed);
 }
 

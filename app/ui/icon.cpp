@@ -1,7 +1,7 @@
 #include "ui/icon.h"
 
 #include "app_theme.h"
-#include "data/assets.h"
+#include "theme_fonts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -46,13 +46,11 @@ std::optional<char32_t> icons::codepointIn(QByteArrayView table, QLatin1String n
 
 namespace {
 
-QString fontsDir() { return QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")); }
-
 // A shipped file mapped into memory rather than read: the icon faces are read only where they
 // are used (the tables and the glyphs drawn), and a mapping costs no copy. Never unmapped: the
 // raw fonts keep pointing into it.
 QByteArray mapped(const char* name) {
-    auto* file = new QFile(fontsDir() + QLatin1Char('/') + QLatin1String(name));
+    auto* file = new QFile(themefonts::fontsDir() + QLatin1Char('/') + QLatin1String(name));
     if (!file->open(QIODevice::ReadOnly) || file->size() == 0) {
         delete file;
         return {};
@@ -86,25 +84,25 @@ std::optional<char32_t> codepointOf(const QString& name) {
     return cp;
 }
 
-// One raw font per face and pixel size. A raw font belongs to the thread that made it: the GUI
-// thread keeps them, any other thread makes its own.
+// One raw font per face and pixel size, each size cloned from the face's first (which parses the
+// file once). A raw font belongs to the thread that made it: the GUI thread keeps them, any other
+// thread makes its own.
 QRawFont rawFont(bool filled, int pixelSize) {
-    const auto load = [filled](int size) {
-        return QRawFont(filled ? iconFiles().filled : iconFiles().outlined, size, QFont::PreferNoHinting);
-    };
+    const QByteArray& data = filled ? iconFiles().filled : iconFiles().outlined;
     const auto* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) return load(pixelSize);
+    if (!app || QThread::currentThread() != app->thread()) return QRawFont(data, pixelSize, QFont::PreferNoHinting);
     static auto* fonts = new QHash<int, QRawFont>; // never freed: no font may go after the application
+    static QRawFont* faces = new QRawFont[2];
     const int key = pixelSize * 2 + (filled ? 1 : 0);
     if (auto it = fonts->constFind(key); it != fonts->constEnd()) return *it;
-    // Another size of the same face shares its parsed file.
+    QRawFont& face = faces[filled ? 1 : 0];
     QRawFont font;
-    for (auto it = fonts->constBegin(); it != fonts->constEnd() && !font.isValid(); ++it)
-        if ((it.key() & 1) == (key & 1)) {
-            font = it.value();
-            font.setPixelSize(pixelSize);
-        }
-    if (!font.isValid()) font = load(pixelSize);
+    if (face.isValid()) {
+        font = face;
+        font.setPixelSize(pixelSize);
+    } else {
+        font = face = QRawFont(data, pixelSize, QFont::PreferNoHinting);
+    }
     if (font.isValid()) fonts->insert(key, font);
     return font;
 }
