@@ -27,11 +27,18 @@ int main(int argc, char** argv) {
         Assets::setContentDir(pkg.path());
         const double mb = double(stats.jsonlBytes) / (1024.0 * 1024.0);
         const int runs = lessons >= 10000 ? 5 : 7;
+        // Times the open and the seeding only: removing the 40-MB file afterwards is not part of a
+        // reseed, and the floor's timing leaves its file in place too.
         auto reseed = [&] {
             QTemporaryDir dbDir;
-            auto db = AppDb::openAt(dbDir.filePath(QStringLiteral("corvessa.db")));
-            auto lib = Library::loadBlocking(db.value());
-            if (!lib.ok()) std::fprintf(stderr, "seed failed: %s\n", qPrintable(lib.error()));
+            QElapsedTimer t;
+            t.start();
+            {
+                auto db = AppDb::openAt(dbDir.filePath(QStringLiteral("corvessa.db")));
+                auto lib = Library::loadBlocking(db.value());
+                if (!lib.ok()) std::fprintf(stderr, "seed failed: %s\n", qPrintable(lib.error()));
+            }
+            return double(t.nsecsElapsed()) / 1e6;
         };
         QTemporaryDir dbDir;
         const QString seeded = dbDir.filePath(QStringLiteral("corvessa.db"));
@@ -50,15 +57,13 @@ int main(int argc, char** argv) {
         }
         std::vector<double> ours, floor;
         for (int i = 0; i < runs; ++i) {
-            QElapsedTimer t;
-            t.start();
-            reseed();
-            ours.push_back(double(t.nsecsElapsed()) / 1e6);
+            ours.push_back(reseed());
             if (!floorReady) continue;
             QTemporaryDir target;
             QProcess load;
             load.setStandardInputFile(rowsSql);
-            t.restart();
+            QElapsedTimer t;
+            t.start();
             load.start(shell, {target.filePath(QStringLiteral("new.db"))});
             load.waitForFinished(120000);
             floor.push_back(double(t.nsecsElapsed()) / 1e6);
