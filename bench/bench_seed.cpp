@@ -72,6 +72,26 @@ int main(int argc, char** argv) {
             std::sort(v.begin(), v.end());
             return v[v.size() / 2];
         };
+        // A package update: the new catalogue replaces the one already stored, so the old pages
+        // go to the rollback journal as the new rows take their place.
+        std::vector<double> over;
+        for (int i = 0; i < runs; ++i) {
+            QTemporaryDir copyDir;
+            const QString copy = copyDir.filePath(QStringLiteral("corvessa.db"));
+            QFile::copy(seeded, copy);
+            {
+                auto stale = AppDb::openAt(copy);
+                (void)stale.value()->setMeta(QStringLiteral("content_stamp"), QStringLiteral("anterior")).wait();
+            }
+            QElapsedTimer t;
+            t.start();
+            {
+                auto again = AppDb::openAt(copy);
+                auto lib = Library::loadBlocking(again.value());
+                if (!lib.ok()) std::fprintf(stderr, "reseed failed: %s\n", qPrintable(lib.error()));
+            }
+            over.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
         const double full = median(ours);
         const double unchanged = benchkit::medianMs(21, [&] { (void)Library::loadBlocking(db.value()); });
         std::printf("\n%d lessons, content.jsonl %.1f MB\n", lessons, mb);
@@ -84,6 +104,7 @@ int main(int argc, char** argv) {
         } else {
             std::printf("  floor: the sqlite3 shell is not installed (scripts/setup installs it)\n");
         }
+        benchkit::figure("reseed over the stored catalogue (package update)", median(over), "ms");
         benchkit::figure("load with unchanged package", unchanged, "ms");
         benchkit::figure("ratio full / unchanged", full / unchanged, "x");
     }

@@ -2,6 +2,8 @@
 // be refused with a message; nothing else may go wrong.
 #include "fuzz_input.h"
 #include "data/app_db.h"
+#include "data/lesson_row.h"
+#include "data/search_fold.h"
 #include "data/seed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -9,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Connection db(QStringLiteral(":memory:"));
     static const bool ready = [] {
         AppDb::createSchema(db);
+        ensureLessonFold(db);
         return true;
     }();
     (void)ready;
@@ -16,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     db.exec("BEGIN");
     try {
         auto insert = db.prepare(kInsertLessonSql);
-        insertLessonLine(insert, fuzz::bytes(data, size), 1, areas);
+        auto insertFold = db.prepare(kInsertLessonFoldSql);
+        const LessonRow row = buildLessonRow(fuzz::bytes(data, size), 1, areas);
+        insertLessonRow(insert, row);
+        insertLessonFoldRow(insertFold, row);
     } catch (const UserError&) {
     }
     db.exec("ROLLBACK");

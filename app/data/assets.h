@@ -5,6 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+#include <string_view>
+
+class QFile;
+
 namespace corvessa {
 
 class Assets {
@@ -22,6 +27,24 @@ public:
     // Reads a whole asset as UTF-8 text; throws UserError naming the missing file.
     static QString readText(const QString& assetPath);
     static QByteArray readBytes(const QString& assetPath);
+
+    // A whole asset mapped into memory instead of copied (read when it cannot be mapped): the
+    // package's lesson file is tens of megabytes, read once per reseed.
+    class Mapped {
+    public:
+        Mapped(Mapped&&) noexcept;
+        ~Mapped();
+        std::string_view bytes() const { return m_bytes; }
+
+    private:
+        friend class Assets;
+        Mapped();
+        std::unique_ptr<QFile> m_file; // keeps the mapping
+        QByteArray m_read;
+        std::string_view m_bytes;
+    };
+    // Throws UserError naming the missing file, as readBytes does.
+    static Mapped mapBytes(const QString& assetPath);
 };
 
 } // namespace corvessa

@@ -1,5 +1,8 @@
 #include "data/lesson_pipeline.h"
 
+#include "data/result.h"
+#include "data/seed.h"
+
 #include <QString>
 #include <cctype>
 
@@ -21,8 +24,8 @@ bool isBlankLine(std::string_view line) {
     return ascii || QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed().isEmpty();
 }
 
-LessonRowFeed::LessonRowFeed(const std::vector<std::string_view>& lines, const QHash<QString, QString>& areaOfCourse)
-    : m_lines(lines), m_areaOfCourse(areaOfCourse), m_thread([this] { produce(); }) {}
+LessonRowFeed::LessonRowFeed(std::string_view bytes, const QHash<QString, QString>& areaOfCourse)
+    : m_bytes(bytes), m_areaOfCourse(areaOfCourse), m_thread([this] { produce(); }) {}
 
 LessonRowFeed::~LessonRowFeed() {
     {
@@ -47,15 +50,23 @@ void LessonRowFeed::produce() {
     Batch batch;
     batch.rows.reserve(kBatchRows);
     try {
-        for (std::size_t n = 0; n < m_lines.size(); ++n) {
-            if (isBlankLine(m_lines[n])) continue;
-            batch.rows.push_back(buildLessonRow(m_lines[n], qsizetype(n + 1), m_areaOfCourse));
+        m_lineCount = LineCursor::count(m_bytes);
+        LineCursor cursor(m_bytes);
+        qsizetype lineNumber = 0;
+        bool any = false;
+        for (std::string_view line; cursor.next(line);) {
+            ++lineNumber;
+            if (isBlankLine(line)) continue;
+            any = true;
+            batch.rows.push_back(buildLessonRow(line, lineNumber, m_areaOfCourse));
             if (batch.rows.size() == kBatchRows) {
                 if (!push(std::move(batch))) return;
                 batch = Batch{};
                 batch.rows.reserve(kBatchRows);
             }
         }
+        if (!any)
+            throw UserError(QStringLiteral("content.jsonl no contiene ninguna lección: se mantiene el catálogo anterior."));
     } catch (...) {
         batch.error = std::current_exception();
     }

@@ -24,8 +24,9 @@ public:
         bool last = false;           // nothing follows
     };
 
-    // lines and areaOfCourse must outlive the feed.
-    LessonRowFeed(const std::vector<std::string_view>& lines, const QHash<QString, QString>& areaOfCourse);
+    // bytes (all of content.jsonl) and areaOfCourse must outlive the feed. A file without a single
+    // lesson line ends in an error batch: it would silently replace the catalogue with nothing.
+    LessonRowFeed(std::string_view bytes, const QHash<QString, QString>& areaOfCourse);
     // Stops the helper (when the inserts failed first) and waits for it.
     ~LessonRowFeed();
     LessonRowFeed(const LessonRowFeed&) = delete;
@@ -33,17 +34,20 @@ public:
 
     // The next batch, waiting for it when needed.
     Batch next();
+    // Lines of the file, blank ones included; known once next() has returned.
+    std::size_t lineCount() const { return m_lineCount; }
 
 private:
     void produce();
     bool push(Batch batch); // false when stopped
 
-    const std::vector<std::string_view>& m_lines;
+    std::string_view m_bytes;
     const QHash<QString, QString>& m_areaOfCourse;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Batch> m_queue;
     bool m_stopping = false;
+    std::size_t m_lineCount = 0; // written before the first batch is queued
     std::thread m_thread;
 };
 

@@ -20,6 +20,7 @@ namespace {
 
 const QString kManifest = QStringLiteral("assets/content/manifest.json");
 const QString kLines = QStringLiteral("assets/content/content.jsonl");
+constexpr int kSeedCacheKiB = 2048;
 
 using namespace seedrules;
 
@@ -97,23 +98,44 @@ int lineOfOffset(const QByteArray& bytes, std::size_t offset) {
 
 } // namespace
 
-std::vector<std::string_view> splitLineBytes(const QByteArray& bytes) {
+bool LineCursor::next(std::string_view& line) {
     // memchr finds the breaks many bytes at a time; the package is tens of megabytes.
-    std::vector<std::string_view> lines;
-    const char* p = bytes.constData();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        const char* stop = nl ? nl : end;
-        // A carriage return ends a line too, alone or before a line feed.
-        if (const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)))) {
-            lines.emplace_back(p, size_t(cr - p));
-            p = (cr + 1 < end && cr[1] == '\n') ? cr + 2 : cr + 1;
-            continue;
-        }
-        lines.emplace_back(p, size_t(stop - p));
-        p = stop + 1;
+    const char* const begin = m_bytes.data();
+    const char* const end = begin + m_bytes.size();
+    const char* p = begin + m_at;
+    if (p >= end) return false;
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const char* stop = nl ? nl : end;
+    // A carriage return ends a line too, alone or before a line feed.
+    if (const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)))) {
+        line = std::string_view(p, size_t(cr - p));
+        m_at = size_t(((cr + 1 < end && cr[1] == '\n') ? cr + 2 : cr + 1) - begin);
+        return true;
     }
+    line = std::string_view(p, size_t(stop - p));
+    m_at = size_t(std::min(stop + 1, end) - begin);
+    return true;
+}
+
+std::size_t LineCursor::count(std::string_view bytes) {
+    if (bytes.empty()) return 0;
+    // Every line feed ends a line, and so does every carriage return not followed by one.
+    // memchr rather than a byte loop: this pass is on the way to the first row.
+    std::size_t lines = 0;
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+        ++lines;
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)))); ++p)
+        if (p + 1 == end || p[1] != '\n') ++lines;
+    // A last line without a terminator.
+    if (bytes.back() != '\n' && bytes.back() != '\r') ++lines;
+    return lines;
+}
+
+std::vector<std::string_view> splitLineBytes(const QByteArray& bytes) {
+    std::vector<std::string_view> lines;
+    LineCursor cursor(std::string_view(bytes.constData(), size_t(bytes.size())));
+    for (std::string_view line; cursor.next(line);) lines.push_back(line);
     return lines;
 }
 
@@ -138,11 +160,6 @@ QString normaliseSpace(const QString& text) {
     return qsKeepingMark(normaliseSpaceUtf8(utf8));
 }
 
-void insertLessonLine(Statement& insertLesson, std::string_view raw, qsizetype lineNumber,
-                      const QHash<QString, QString>& areaOfCourse) {
-    insertLessonRow(insertLesson, buildLessonRow(raw, lineNumber, areaOfCourse));
-}
-
 bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
     const QByteArray manifestBytes = Assets::readBytes(kManifest);
     if (manifestBytes.size() > kMaxManifestBytes)
@@ -165,13 +182,10 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
     }
 
     progress(0.02);
-    const QByteArray linesBytes = Assets::readBytes(kLines);
+    // Lines are cut and decoded on the feed's thread while this one inserts.
+    const Assets::Mapped linesFile = Assets::mapBytes(kLines);
     progress(0.18);
 
-    const std::vector<std::string_view> lines = splitLineBytes(linesBytes);
-    // An empty file would silently replace the whole catalogue with nothing.
-    if (std::all_of(lines.begin(), lines.end(), isBlankLine))
-        throw UserError(QStringLiteral("content.jsonl no contiene ninguna lección: se mantiene el catálogo anterior."));
     const Json& areas = requiredList(manifest, "areas");
     const Json& courses = requiredList(manifest, "courses");
     const Json& modules = requiredList(manifest, "modules");
@@ -182,6 +196,14 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
     }
     progress(0.22);
 
+    // A small page cache while the catalogue is written: full pages then go to the file as the
+    // cache fills. A large one gives every page of the new catalogue fresh memory until the commit,
+    // which costs more than the writes (about a fifth of a 10,000-lesson reseed).
+    db.setCacheKiB(kSeedCacheKiB);
+    struct RestoreCache {
+        Connection& db;
+        ~RestoreCache() { db.setCacheKiB(Connection::kReadCacheKiB); }
+    } restoreCache{db};
     db.transaction([&] {
         db.exec("DELETE FROM lesson_fold");
         db.exec("DELETE FROM lessons");
@@ -247,17 +269,16 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
 
         auto insertLesson = db.prepare(kInsertLessonSql);
         auto insertFold = db.prepare(kInsertLessonFoldSql);
-        const double total = double(lines.size());
         std::int64_t counter = 0;
-        LessonRowFeed feed(lines, areaOfCourse);
+        LessonRowFeed feed(linesFile.bytes(), areaOfCourse);
         for (;;) {
             LessonRowFeed::Batch batch = feed.next();
             for (const LessonRow& row : batch.rows) {
                 insertLessonRow(insertLesson, row);
                 insertLessonFoldRow(insertFold, row);
-                ++counter;
-                if (counter % 200 == 0) progress(0.22 + 0.6 * double(counter) / total);
+                if (++counter % 200 == 0) progress(0.22 + 0.6 * double(counter) / double(feed.lineCount()));
             }
+            // Throwing here rolls the transaction back: the catalogue before stays whole.
             if (batch.error) std::rethrow_exception(batch.error);
             if (batch.last) break;
         }

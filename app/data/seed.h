@@ -28,14 +28,23 @@ QString searchText(const Json& meta, const Json& document);
 QStringList splitLines(const QString& text);
 // The same over UTF-8 bytes (the terminators are ASCII, so the lines are the same).
 std::vector<std::string_view> splitLineBytes(const QByteArray& bytes);
+// The lines splitLineBytes cuts, one at a time, so a helper thread can cut and use them as it goes.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view bytes) : m_bytes(bytes) {}
+    // The next line, or false after the last one.
+    bool next(std::string_view& line);
+    // How many lines next() gives in all; one fast pass over the bytes.
+    static std::size_t count(std::string_view bytes);
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
+};
 // Runs of white space become one space; leading and trailing white space goes.
 QString normaliseSpace(const QString& text);
 
-// Builds the row of one non-blank line of content.jsonl (line numbers from 1) and runs the insert
-// prepared by the seeding. Throws UserError naming the line when the line cannot be stored.
-void insertLessonLine(Statement& insertLesson, std::string_view raw, qsizetype lineNumber,
-                      const QHash<QString, QString>& areaOfCourse);
-// The insert that insertLessonLine runs.
+// The insert of one lesson row.
 inline constexpr const char* kInsertLessonSql =
     "INSERT INTO lessons (id, slug, course, module, area, position, title, objective, description,"
     " subject, quality_score, reading_minutes, own, has_assets, search_text, credits, raw)"

@@ -107,8 +107,13 @@ Connection::Connection(const QString& path) : m_path(path) {
         throw SqlError(text, code);
     }
     sqlite3_busy_timeout(m_db, 5000);
-    // Search scans every lesson row: keep the pages in memory instead of re-reading them per keystroke.
-    sqlite3_exec(m_db, "PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+    setCacheKiB(kReadCacheKiB);
+    sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+}
+
+void Connection::setCacheKiB(int kib) noexcept {
+    const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(kib);
+    sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
 }
 
 Connection::~Connection() { sqlite3_close_v2(m_db); }

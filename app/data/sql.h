@@ -73,6 +73,11 @@ public:
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
 
+    // Page cache size in KiB. Search scans every lesson row, so the connection keeps kReadCacheKiB
+    // of pages instead of re-reading them per keystroke.
+    static constexpr int kReadCacheKiB = 65536;
+    void setCacheKiB(int kib) noexcept;
+
     // Runs fn inside BEGIN/COMMIT; any exception rolls back and propagates.
     template <class Fn>
     auto transaction(Fn&& fn) {

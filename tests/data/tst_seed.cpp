@@ -2,6 +2,7 @@
 #include "testkit.h"
 
 #include "data/json_limits.h"
+#include "data/search_fold.h"
 #include "data/seed.h"
 
 #include <QFile>
@@ -69,6 +70,7 @@ private slots:
     void unopenableDatabaseFailsThenRetryWorks();
     void reopenRunsPragmaButNotCreate();
     void metaOfUnknownKeyIsNothing();
+    void seedingGivesBackTheReadCache();
 };
 
 void TestSeed::fnvFingerprint_data() {
@@ -108,6 +110,8 @@ void TestSeed::lineSplitting_data() {
     QTest::newRow("cr before a later lf") << QStringLiteral("a\rb\nc") << QStringList{"a", "b", "c"};
     QTest::newRow("cr cr lf") << QStringLiteral("a\r\r\nb\n\n") << QStringList{"a", "", "b", ""};
     QTest::newRow("no break") << QStringLiteral("ñandú") << QStringList{"ñandú"};
+    QTest::newRow("lone cr at the end after crlf") << QStringLiteral("a\r\n\r") << QStringList{"a", ""};
+    QTest::newRow("only a terminator") << QStringLiteral("\r\n") << QStringList{""};
 }
 
 void TestSeed::lineSplitting() {
@@ -119,6 +123,8 @@ void TestSeed::lineSplitting() {
     QStringList fromBytes;
     for (std::string_view line : splitLineBytes(bytes)) fromBytes << QString::fromUtf8(line.data(), qsizetype(line.size()));
     QCOMPARE(fromBytes, lines);
+    // The progress denominator is counted before the lines are cut.
+    QCOMPARE(LineCursor::count(std::string_view(bytes.constData(), size_t(bytes.size()))), size_t(lines.size()));
 }
 
 void TestSeed::nestingDepth_data() {
@@ -288,6 +294,7 @@ void TestSeed::badPackagesFailAndKeepEverything_data() {
     QTest::newRow("duplicate slug") << "duplicate-slug" << "UNIQUE";
     QTest::newRow("duplicate id") << "duplicate-id" << "línea 2";
     QTest::newRow("blocks not list") << "blocks-text" << "\"blocks\"";
+    QTest::newRow("only blank lines") << "all-blank" << "ninguna lección";
 }
 
 void TestSeed::badPackagesFailAndKeepEverything() {
@@ -327,6 +334,7 @@ void TestSeed::badPackagesFailAndKeepEverything() {
     else if (fault == "duplicate-slug") { lessons[2]["slug"] = "l1"; lines[2] = compact(lessons[2]); }
     else if (fault == "duplicate-id") { lessons[1]["id"] = 1; lines[1] = compact(lessons[1]); }
     else if (fault == "blocks-text") { lessons[0]["payload"]["blocks"] = "x"; lines[0] = compact(lessons[0]); }
+    else if (fault == "all-blank") lines = QStringList{QStringLiteral(" "), QString(), QStringLiteral("\t")};
     pkg.writeManifestText(manifestText.isEmpty() ? QString::fromStdString(manifest.dump(2)) : manifestText);
     pkg.writeLines(lines);
     if (fault == "missing-manifest") QFile::remove(pkg.dir() + QStringLiteral("/manifest.json"));
@@ -431,6 +439,32 @@ void TestSeed::metaOfUnknownKeyIsNothing() {
     QVERIFY(!r.value().has_value());
     QVERIFY(testkit::await(db.value()->setMeta(QStringLiteral("vacío"), QString())).ok());
     QCOMPARE(testkit::await(db.value()->meta(QStringLiteral("vacío"))).value(), std::optional<QString>(QString()));
+}
+
+void TestSeed::seedingGivesBackTheReadCache() {
+    // The seeding writes with a small page cache; searches after it, or after a failed one, must
+    // get the large one back.
+    testkit::TempPackage pkg;
+    pkg.writeManifest(testkit::smallManifest());
+    pkg.writeLessons(threeLessons());
+    Assets::setContentDir(pkg.dir());
+    QTemporaryDir dir;
+    Connection db(dir.filePath(QStringLiteral("c.db")));
+    AppDb::createSchema(db);
+    ensureLessonFold(db);
+    const auto cacheSize = [&] {
+        auto st = db.prepare("PRAGMA cache_size");
+        return st.step() ? st.integer(0) : 0;
+    };
+    QCOMPARE(cacheSize(), -Connection::kReadCacheKiB);
+    QVERIFY(seedIfNeeded(db, [](double) {}));
+    QCOMPARE(cacheSize(), -Connection::kReadCacheKiB);
+    Json manifest = testkit::smallManifest();
+    manifest["generated_at"] = "2026-03-03";
+    pkg.writeManifest(manifest);
+    pkg.writeLines({QStringLiteral("{\"id\": 9,")});
+    QVERIFY_THROWS_EXCEPTION(UserError, seedIfNeeded(db, [](double) {}));
+    QCOMPARE(cacheSize(), -Connection::kReadCacheKiB);
 }
 
 QTEST_GUILESS_MAIN(TestSeed)
