@@ -111,12 +111,13 @@ std::string textOrUtf8(const Json& object, const char* key, std::string_view fal
     return textOfUtf8(*it);
 }
 
+// Rows are bound without copies: each row outlives its insert.
 void bindBound(Statement& st, int index, const BoundValue& v) {
     switch (v.kind) {
     case BoundValue::Kind::Null: st.bindNull(index); return;
     case BoundValue::Kind::Integer: st.bind(index, v.integer); return;
     case BoundValue::Kind::Real: st.bind(index, v.real); return;
-    case BoundValue::Kind::Text: st.bind(index, v.text); return;
+    case BoundValue::Kind::Text: st.bindUnowned(index, v.text); return;
     }
 }
 
@@ -182,37 +183,36 @@ LessonRow buildLessonRow(std::string_view raw, qsizetype lineNumber, const QHash
     return row;
 }
 
-
 void insertLessonRow(Statement& st, const LessonRow& row) {
     st.reset();
     bindBound(st, 1, row.id);
     bindBound(st, 2, row.slug);
-    st.bind(3, row.course);
-    st.bind(4, row.module);
-    st.bind(5, row.area);
+    st.bindUnowned(3, row.course);
+    st.bindUnowned(4, row.module);
+    st.bindUnowned(5, row.area);
     bindBound(st, 6, row.position);
-    st.bind(7, row.title);
-    st.bind(8, row.objective);
-    st.bind(9, row.description);
-    st.bind(10, row.subject);
+    st.bindUnowned(7, row.title);
+    st.bindUnowned(8, row.objective);
+    st.bindUnowned(9, row.description);
+    st.bindUnowned(10, row.subject);
     bindBound(st, 11, row.qualityScore);
     st.bind(12, row.readingMinutes);
     st.bind(13, row.own);
     st.bind(14, row.hasAssets);
-    st.bind(15, row.searchText);
-    st.bind(16, row.credits);
-    st.bind(17, row.raw);
+    st.bindUnowned(15, row.searchText);
+    st.bindUnowned(16, row.credits);
+    st.bindUnowned(17, row.raw);
     // The place is only spelled out when a row fails: lesson rows are the reseed's hot path.
     execRow(st, [&] { return lessonLineWhere(row.line); });
 }
 
 void insertLessonFoldRow(Statement& st, const LessonRow& row) {
     st.reset();
-    st.bind(1, row.course);
+    st.bindUnowned(1, row.course);
     bindBound(st, 2, row.position);
-    st.bind(3, row.title);
-    st.bind(4, row.foldedTitle);
-    st.bind(5, row.foldedText);
+    st.bindUnowned(3, row.title);
+    st.bindUnowned(4, row.foldedTitle);
+    st.bindUnowned(5, row.foldedText);
     execRow(st, [&] { return lessonLineWhere(row.line); });
 }
 

@@ -40,6 +40,11 @@ Statement& Statement::bind(int index, double value) {
     return *this;
 }
 Statement& Statement::bind(int index, const QString& text) { return bind(index, text.toStdString()); }
+Statement& Statement::bindUnowned(int index, std::string_view utf8) {
+    if (sqlite3_bind_text(m_stmt, index, utf8.data(), int(utf8.size()), SQLITE_STATIC) != SQLITE_OK) fail("bind");
+    return *this;
+}
+
 Statement& Statement::bind(int index, std::string_view utf8) {
     if (sqlite3_bind_text(m_stmt, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         fail("bind");

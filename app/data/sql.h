@@ -38,6 +38,8 @@ public:
     Statement& bind(int index, const QString& text);
     Statement& bind(int index, const std::string& utf8) { return bind(index, std::string_view(utf8)); }
     Statement& bind(int index, std::string_view utf8);
+    // Binds without a copy: the bytes must stay as they are until the statement is reset.
+    Statement& bindUnowned(int index, std::string_view utf8);
 
     // Advances to the next row; false when the statement is done.
     bool step();
