@@ -96,6 +96,36 @@ int lineOfOffset(const QByteArray& bytes, std::size_t offset) {
     return int(std::count(bytes.constData(), bytes.constData() + end, '\n')) + 1;
 }
 
+// The connection's settings while the catalogue is replaced, given back afterwards (also when the
+// seeding fails), since searches and progress writes want the usual ones.
+class SeedingSettings {
+public:
+    explicit SeedingSettings(Connection& db) : m_db(db) {
+        {
+            auto current = db.prepare("PRAGMA secure_delete");
+            m_secureDelete = current.step() ? current.integer(0) : 0;
+        }
+        // A small page cache: full pages go to the file as the cache fills. A large one gives every
+        // page of the new catalogue fresh memory until the commit, which costs more than the writes
+        // (about a fifth of a 10,000-lesson reseed).
+        db.setCacheKiB(kSeedCacheKiB);
+        // Some builds of SQLite zero every freed page, which doubles what replacing a catalogue
+        // writes (the old pages are zeroed, and journaled first). The catalogue is the shipped,
+        // public package, so its old pages are zeroed only where that costs no extra writes.
+        db.execQuietly("PRAGMA secure_delete = FAST");
+    }
+    ~SeedingSettings() {
+        m_db.setCacheKiB(Connection::kReadCacheKiB);
+        m_db.execQuietly(("PRAGMA secure_delete = " + QByteArray::number(m_secureDelete)).constData());
+    }
+    SeedingSettings(const SeedingSettings&) = delete;
+    SeedingSettings& operator=(const SeedingSettings&) = delete;
+
+private:
+    Connection& m_db;
+    std::int64_t m_secureDelete = 0;
+};
+
 } // namespace
 
 bool LineCursor::next(std::string_view& line) {
@@ -196,14 +226,7 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
     }
     progress(0.22);
 
-    // A small page cache while the catalogue is written: full pages then go to the file as the
-    // cache fills. A large one gives every page of the new catalogue fresh memory until the commit,
-    // which costs more than the writes (about a fifth of a 10,000-lesson reseed).
-    db.setCacheKiB(kSeedCacheKiB);
-    struct RestoreCache {
-        Connection& db;
-        ~RestoreCache() { db.setCacheKiB(Connection::kReadCacheKiB); }
-    } restoreCache{db};
+    const SeedingSettings settings(db);
     db.transaction([&] {
         db.exec("DELETE FROM lesson_fold");
         db.exec("DELETE FROM lessons");

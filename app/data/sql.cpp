@@ -113,13 +113,14 @@ Connection::Connection(const QString& path) : m_path(path) {
     }
     sqlite3_busy_timeout(m_db, 5000);
     setCacheKiB(kReadCacheKiB);
-    sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+    execQuietly("PRAGMA mmap_size = 268435456");
 }
 
 void Connection::setCacheKiB(int kib) noexcept {
-    const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(kib);
-    sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+    execQuietly(("PRAGMA cache_size = -" + QByteArray::number(kib)).constData());
 }
+
+void Connection::execQuietly(const char* sql) noexcept { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
 
 Connection::~Connection() { sqlite3_close_v2(m_db); }
 

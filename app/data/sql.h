@@ -71,6 +71,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     void exec(const char* sql);
+    // For settings whose failure changes nothing that matters: errors are ignored.
+    void execQuietly(const char* sql) noexcept;
     Statement prepare(const char* sql) { return Statement(m_db, sql); }
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }

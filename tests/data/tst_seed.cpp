@@ -70,7 +70,7 @@ private slots:
     void unopenableDatabaseFailsThenRetryWorks();
     void reopenRunsPragmaButNotCreate();
     void metaOfUnknownKeyIsNothing();
-    void seedingGivesBackTheReadCache();
+    void seedingGivesBackItsSettings();
 };
 
 void TestSeed::fnvFingerprint_data() {
@@ -441,9 +441,9 @@ void TestSeed::metaOfUnknownKeyIsNothing() {
     QCOMPARE(testkit::await(db.value()->meta(QStringLiteral("vacío"))).value(), std::optional<QString>(QString()));
 }
 
-void TestSeed::seedingGivesBackTheReadCache() {
-    // The seeding writes with a small page cache; searches after it, or after a failed one, must
-    // get the large one back.
+void TestSeed::seedingGivesBackItsSettings() {
+    // The seeding writes with a small page cache and without zeroing every freed page; searches
+    // and progress writes after it, or after a failed one, get the usual settings back.
     testkit::TempPackage pkg;
     pkg.writeManifest(testkit::smallManifest());
     pkg.writeLessons(threeLessons());
@@ -452,19 +452,24 @@ void TestSeed::seedingGivesBackTheReadCache() {
     Connection db(dir.filePath(QStringLiteral("c.db")));
     AppDb::createSchema(db);
     ensureLessonFold(db);
-    const auto cacheSize = [&] {
-        auto st = db.prepare("PRAGMA cache_size");
-        return st.step() ? st.integer(0) : 0;
+    const auto setting = [&](const char* sql) {
+        auto st = db.prepare(sql);
+        return st.step() ? st.integer(0) : -1;
     };
-    QCOMPARE(cacheSize(), -Connection::kReadCacheKiB);
+    const auto settings = [&] {
+        return std::pair{setting("PRAGMA cache_size"), setting("PRAGMA secure_delete")};
+    };
+    db.exec("PRAGMA secure_delete = 1");
+    const auto usual = std::pair{std::int64_t(-Connection::kReadCacheKiB), std::int64_t(1)};
+    QCOMPARE(settings(), usual);
     QVERIFY(seedIfNeeded(db, [](double) {}));
-    QCOMPARE(cacheSize(), -Connection::kReadCacheKiB);
+    QCOMPARE(settings(), usual);
     Json manifest = testkit::smallManifest();
     manifest["generated_at"] = "2026-03-03";
     pkg.writeManifest(manifest);
     pkg.writeLines({QStringLiteral("{\"id\": 9,")});
     QVERIFY_THROWS_EXCEPTION(UserError, seedIfNeeded(db, [](double) {}));
-    QCOMPARE(cacheSize(), -Connection::kReadCacheKiB);
+    QCOMPARE(settings(), usual);
 }
 
 QTEST_GUILESS_MAIN(TestSeed)
