@@ -29,6 +29,8 @@ struct FontFiles {
     QSet<QString> registered;
 };
 
+QString fontsDir() { return QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")); }
+
 FontFiles& fontFiles() {
     static FontFiles f;
     return f;
@@ -64,7 +66,7 @@ void registerFont(const QString& file) {
     if (f.registered.contains(file)) return;
     f.registered.insert(file);
     if (systemHasFace(file)) return;
-    const QString path = themefonts::fontsDir() + QLatin1Char('/') + file;
+    const QString path = fontsDir() + QLatin1Char('/') + file;
     if (!QFileInfo::exists(path)) return; // an optional face the build did not ship
     const int id = QFontDatabase::addApplicationFont(path);
     if (id < 0) {
@@ -134,15 +136,13 @@ QString AppTheme::uiFamily() { return uiFamilyName(); }
 QString AppTheme::monoFamily() { return monoFamilyName(); }
 
 bool AppTheme::loadFonts() {
-    const QStringList files = QDir(themefonts::fontsDir()).entryList({QStringLiteral("*.ttf")}, QDir::Files);
+    const QStringList files = QDir(fontsDir()).entryList({QStringLiteral("*.ttf")}, QDir::Files);
     if (files.isEmpty()) fontFiles().allOk = false;
     // The icon fonts are drawn straight from their files (icons::draw), never as families.
     for (const QString& file : files)
         if (!file.startsWith(QLatin1String("material-icons"))) registerFont(file);
     return fontFiles().allOk;
 }
-
-QString themefonts::fontsDir() { return QDir(Assets::dataDir()).filePath(QStringLiteral("fonts")); }
 
 void themefonts::loadFirstFrameFaces() {
     registerFaces(kBootstrapFaces);

@@ -2,14 +2,9 @@
 // The shipped faces are registered when first wanted: registering one costs reading and parsing
 // its file, and the first frames need only a few of them. AppTheme::loadFonts() registers every
 // face still missing.
-#include <QString>
-
 class QApplication;
 
 namespace corvessa::themefonts {
-
-// The shipped fonts' folder: data/fonts, with the icon fonts and their code-point table.
-QString fontsDir();
 
 // The faces of the bootstrap and home screens: Roboto from regular to black, no italics.
 void loadFirstFrameFaces();

@@ -1,12 +1,11 @@
 #include "ui/icon.h"
 
 #include "app_theme.h"
-#include "theme_fonts.h"
+#include "data/assets.h"
+#include "data/result.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGlyphRun>
 #include <QHash>
 #include <QIconEngine>
@@ -47,30 +46,30 @@ std::optional<char32_t> icons::codepointIn(QByteArrayView table, QLatin1String n
 namespace {
 
 // A shipped file mapped into memory rather than read: the icon faces are read only where they
-// are used (the tables and the glyphs drawn), and a mapping costs no copy. Never unmapped: the
-// raw fonts keep pointing into it.
-QByteArray mapped(const char* name) {
-    auto* file = new QFile(themefonts::fontsDir() + QLatin1Char('/') + QLatin1String(name));
-    if (!file->open(QIODevice::ReadOnly) || file->size() == 0) {
-        delete file;
-        return {};
+// are used (the tables and the glyphs drawn), and a mapping costs no copy. A missing file draws
+// no icons.
+struct IconFile {
+    explicit IconFile(const char* name) {
+        try {
+            file.emplace(Assets::mapBytes(QStringLiteral("fonts/") + QLatin1String(name)));
+            bytes = QByteArray::fromRawData(file->bytes().data(), qsizetype(file->bytes().size()));
+        } catch (const UserError&) {
+        }
     }
-    if (uchar* data = file->map(0, file->size()))
-        return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(file->size()));
-    const QByteArray bytes = file->readAll();
-    delete file;
-    return bytes;
-}
+    std::optional<Assets::Mapped> file;
+    QByteArray bytes; // a view of the mapping
+};
 
 struct IconFiles {
-    QByteArray codepoints = mapped("_codepoints.scss");
-    QByteArray outlined = mapped("material-icons-outlined.ttf");
-    QByteArray filled = mapped("material-icons.ttf");
+    IconFile codepoints{"_codepoints.scss"};
+    IconFile outlined{"material-icons-outlined.ttf"};
+    IconFile filled{"material-icons.ttf"};
 };
 
 const IconFiles& iconFiles() {
-    static const IconFiles files;
-    return files;
+    // Never freed, so never unmapped: the raw fonts keep pointing into the files.
+    static const IconFiles* files = new IconFiles;
+    return *files;
 }
 
 std::optional<char32_t> codepointOf(const QString& name) {
@@ -79,7 +78,7 @@ std::optional<char32_t> codepointOf(const QString& name) {
     const QMutexLocker lock(&mutex);
     if (auto it = found.constFind(name); it != found.constEnd()) return *it;
     const QByteArray latin1 = name.toLatin1();
-    const auto cp = icons::codepointIn(iconFiles().codepoints, QLatin1String(latin1));
+    const auto cp = icons::codepointIn(iconFiles().codepoints.bytes, QLatin1String(latin1));
     found.insert(name, cp);
     return cp;
 }
@@ -88,7 +87,7 @@ std::optional<char32_t> codepointOf(const QString& name) {
 // file once). A raw font belongs to the thread that made it: the GUI thread keeps them, any other
 // thread makes its own.
 QRawFont rawFont(bool filled, int pixelSize) {
-    const QByteArray& data = filled ? iconFiles().filled : iconFiles().outlined;
+    const QByteArray& data = filled ? iconFiles().filled.bytes : iconFiles().outlined.bytes;
     const auto* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) return QRawFont(data, pixelSize, QFont::PreferNoHinting);
     static auto* fonts = new QHash<int, QRawFont>; // never freed: no font may go after the application
