@@ -27,18 +27,21 @@ int main(int argc, char** argv) {
         Assets::setContentDir(pkg.path());
         const double mb = double(stats.jsonlBytes) / (1024.0 * 1024.0);
         const int runs = lessons >= 10000 ? 5 : 7;
-        // Times the open and the seeding only: removing the 40-MB file afterwards is not part of a
-        // reseed, and the floor's timing leaves its file in place too.
-        auto reseed = [&] {
-            QTemporaryDir dbDir;
+        // Times the open and the seeding of the file only: removing the 40-MB file afterwards is not
+        // part of a reseed, and the floor's timing leaves its file in place too.
+        auto timedLoad = [](const QString& file) {
             QElapsedTimer t;
             t.start();
             {
-                auto db = AppDb::openAt(dbDir.filePath(QStringLiteral("corvessa.db")));
+                auto db = AppDb::openAt(file);
                 auto lib = Library::loadBlocking(db.value());
                 if (!lib.ok()) std::fprintf(stderr, "seed failed: %s\n", qPrintable(lib.error()));
             }
             return double(t.nsecsElapsed()) / 1e6;
+        };
+        auto reseed = [&] {
+            QTemporaryDir dbDir;
+            return timedLoad(dbDir.filePath(QStringLiteral("corvessa.db")));
         };
         QTemporaryDir dbDir;
         const QString seeded = dbDir.filePath(QStringLiteral("corvessa.db"));
@@ -83,14 +86,7 @@ int main(int argc, char** argv) {
                 auto stale = AppDb::openAt(copy);
                 (void)stale.value()->setMeta(QStringLiteral("content_stamp"), QStringLiteral("anterior")).wait();
             }
-            QElapsedTimer t;
-            t.start();
-            {
-                auto again = AppDb::openAt(copy);
-                auto lib = Library::loadBlocking(again.value());
-                if (!lib.ok()) std::fprintf(stderr, "reseed failed: %s\n", qPrintable(lib.error()));
-            }
-            over.push_back(double(t.nsecsElapsed()) / 1e6);
+            over.push_back(timedLoad(copy));
         }
         const double full = median(ours);
         const double unchanged = benchkit::medianMs(21, [&] { (void)Library::loadBlocking(db.value()); });
