@@ -7,6 +7,12 @@
 //   bench_start [--runs N] [--before DIR]
 // --before DIR also measures the program in DIR (an earlier build's corvessa_univ with its
 // libraries beside it) in the same alternation, for before/after figures in one run.
+//
+// Where the machine's cores run at different speeds (virtual machines often do), every started
+// process used to land on the other core than the one before it, so that in an A B A B
+// alternation each program kept to one core and the ratio measured the cores. This benchmark
+// therefore keeps itself on one core and lets every started program use them all: each start
+// begins from the same place.
 #include "benchkit.h"
 
 #include "data/app_db.h"
@@ -22,7 +28,31 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_LINUX
+cpu_set_t g_allCores; // the cores this benchmark was given, for the programs it starts
+
+// Keeps this process on the first of its cores; a no-op with one core.
+void keepToOneCore() {
+    CPU_ZERO(&g_allCores);
+    if (sched_getaffinity(0, sizeof g_allCores, &g_allCores) != 0 || CPU_COUNT(&g_allCores) < 2) return;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &g_allCores)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            sched_setaffinity(0, sizeof one, &one);
+            return;
+        }
+}
+#else
+void keepToOneCore() {}
+#endif
 
 const QByteArrayList kLines = {"bootstrap-frame-ms", "first-frame-ms", "home-ready-ms"};
 
@@ -46,6 +76,9 @@ bool measure(Program& program, const QString& home) {
     if (program.libraryDir.isEmpty()) env.remove(QStringLiteral("LD_LIBRARY_PATH"));
     else env.insert(QStringLiteral("LD_LIBRARY_PATH"), program.libraryDir);
     p.setProcessEnvironment(env);
+#ifdef Q_OS_LINUX
+    if (CPU_COUNT(&g_allCores) > 1) p.setChildProcessModifier([] { sched_setaffinity(0, sizeof g_allCores, &g_allCores); });
+#endif
     QElapsedTimer clock;
     const qint64 startNs = QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs();
     clock.start();
@@ -95,6 +128,7 @@ QByteArray loadAverage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    keepToOneCore(); // before any thread starts, so that they all keep to it too
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
