@@ -206,9 +206,10 @@ void BootstrapScreen::succeed(std::shared_ptr<Library> library) {
     themefonts::completeForHome();
     m_state = State::Done;
     emit ready(library);
-    // Only while this screen is still the one shown.
+    // Only while this screen is still the one shown. Home is made inside the stack: moving a built
+    // screen into it would restyle every widget of the screen again (the application's style sheet).
     auto* stack = NavStack::of(this);
-    if (stack && stack->top() == this) stack->replaceAll(new HomeScreen(library));
+    if (stack && stack->top() == this) stack->replaceAll(new HomeScreen(library, stack));
 }
 
 } // namespace corvessa
