@@ -166,12 +166,14 @@ void themefonts::completeForHome() {
     app->setStyleSheet(AppTheme::styleSheet());
 }
 
+// No rule matches every widget: the palette already gives the text its colour, and such a rule
+// makes every widget's polish compute a style of its own (a millisecond and a half on the way to
+// home's first frame). The edit fields name the colour, which their placeholder text derives from.
 QString AppTheme::styleSheet() {
     const QString navy = hex(Palette::navy), page = hex(Palette::page), ink = hex(Palette::ink),
                   hair = hex(Palette::hairline), grey = hex(Palette::secondaryGrey),
                   faint = hex(QColor(0x98, 0xA2, 0xA9, 128));
     return QStringLiteral(R"(
-QWidget { color: %3; }
 QMainWindow, QStackedWidget#NavStack { background: %2; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
@@ -189,7 +191,7 @@ QPushButton[kind="outlined"] { background: transparent; color: %3; border: 1.5px
 QPushButton[kind="outlined"]:hover { background: rgba(27,36,56,0.05); }
 QPushButton[kind="text"] { background: transparent; color: %1; border: none; padding: 6px 10px; font-weight: 500; }
 QPushButton:focus, QToolButton:focus { outline: none; }
-QLineEdit, QPlainTextEdit, QTextEdit, QComboBox { background: white; border: 1px solid %4; border-radius: 10px;
+QLineEdit, QPlainTextEdit, QTextEdit, QComboBox { color: %3; background: white; border: 1px solid %4; border-radius: 10px;
   padding: 8px 10px; selection-background-color: %1; selection-color: white; }
 QComboBox QAbstractItemView { background: white; color: %3; border: 1px solid %4; outline: none;
   selection-background-color: rgba(27,36,56,0.08); selection-color: %3; }
