@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     clock.start();
     corvessa::host::ProcessSetup process;
     corvessa::Application app(argc, argv);
+    process.awaitFontConfiguration();
 
     corvessa::StartOptions options;
     if (auto error = corvessa::parseArguments(app.arguments().mid(1), options)) {

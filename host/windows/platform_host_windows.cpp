@@ -104,6 +104,8 @@ ProcessSetup::~ProcessSetup() {
     if (m_comStarted) CoUninitialize();
 }
 
+void ProcessSetup::awaitFontConfiguration() {} // the system's fonts come from DirectWrite here
+
 void prepareWindow(QMainWindow& window) {
     // The page colour from the first instant, whatever is drawn later.
     QPalette palette = window.palette();
