@@ -2,11 +2,11 @@
 
 #include "app_theme.h"
 #include "data/assets.h"
+#include "data/result.h"
 #include "ui/icon.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -44,19 +44,27 @@ QByteArray appmark::tilePixels(const QImage& image) {
     return QByteArray(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
 }
 
-QImage appmark::readTilePixels(const QByteArray& bytes, int pixels) {
+QImage appmark::readTilePixels(QByteArrayView bytes, int pixels) {
     if (pixels <= 0 || bytes.size() != qsizetype(pixels) * pixels * 4) return {};
-    return QImage(reinterpret_cast<const uchar*>(bytes.constData()), pixels, pixels, pixels * 4,
+    // The conversion makes the image's own copy, so the bytes may go afterwards.
+    return QImage(reinterpret_cast<const uchar*>(bytes.data()), pixels, pixels, pixels * 4,
                   QImage::Format_RGBA8888_Premultiplied)
-        .copy();
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QPixmap appmark::startTile(qreal devicePixelRatio) {
     const int pixels = devicePixelRatio > 1.0 ? tileFileSizes.last() : tileFileSizes.first();
-    QFile file(QDir(Assets::dataDir()).filePath(QStringLiteral("icons/") + tileFileName(pixels)));
-    QImage prepared = file.open(QIODevice::ReadOnly) ? readTilePixels(file.readAll(), pixels) : QImage();
+    QImage prepared;
+    // Mapped rather than read: the conversion to the screen's format is then the only copy of the
+    // pixels made on the way to the first frame.
+    try {
+        const Assets::Mapped file = Assets::mapBytes(QStringLiteral("icons/") + tileFileName(pixels));
+        prepared = readTilePixels(QByteArrayView(file.bytes().data(), qsizetype(file.bytes().size())), pixels);
+    } catch (const UserError&) {
+        // No prepared file: drawn below.
+    }
     if (prepared.isNull()) prepared = image(pixels);
-    QPixmap out = QPixmap::fromImage(prepared);
+    QPixmap out = QPixmap::fromImage(std::move(prepared));
     out.setDevicePixelRatio(qreal(pixels) / tileSize);
     return out;
 }

@@ -2,6 +2,7 @@
 // The program's mark: the navy brand tile with the white paint roller, as on the start screen.
 // It is the window icon, and the source of the shipped icon files (desktop entry, executable).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -27,8 +28,9 @@ QPixmap startTile(qreal devicePixelRatio);
 // A bytes, row after row, so that it reads the same on any byte order.
 QString tileFileName(int pixels);
 QByteArray tilePixels(const QImage& image);
-// The image of a prepared tile file of pixels × pixels; null when the size does not match.
-QImage readTilePixels(const QByteArray& bytes, int pixels);
+// The image of a prepared tile file of pixels × pixels, in the screen's own format (its own copy
+// of the pixels); null when the size does not match.
+QImage readTilePixels(QByteArrayView bytes, int pixels);
 // Every shipped size in one icon.
 QIcon icon();
 // A Windows icon file holding the images as PNG entries (any size up to 256).
