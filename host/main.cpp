@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
     clock.start();
     corvessa::host::ProcessSetup process;
     corvessa::Application app(argc, argv);
-    process.awaitFontConfiguration();
 
     corvessa::StartOptions options;
     if (auto error = corvessa::parseArguments(app.arguments().mid(1), options)) {
@@ -24,6 +23,7 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QString::fromUtf8(corvessa::CorvessaApp::title));
     window.move(10, 10);
     window.resize(1240, 860);
+    process.awaitFontConfiguration(); // the module's first screen measures text
     try {
         corvessa::startModule(window, options);
     } catch (const std::exception& e) {
