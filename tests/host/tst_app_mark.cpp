@@ -136,6 +136,13 @@ private slots:
         QCOMPARE(tile.size(), QSize(pixels, pixels));
         QCOMPARE(tile.deviceIndependentSize(), QSizeF(appmark::tileSize, appmark::tileSize));
         QVERIFY(sameShare(tile.toImage(), appmark::image(pixels)) > 0.98);
+        if (shipped) { // the prepared pixels themselves, not a drawing that looks like them
+            QFile file(QDir(dataDir).filePath(QStringLiteral("icons/") + appmark::tileFileName(pixels)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QImage shown = tile.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            shown.setDevicePixelRatio(1.0);
+            QCOMPARE(shown, appmark::readTilePixels(file.readAll(), pixels));
+        }
     }
 
     void theWindowIconCarriesEverySize() {
