@@ -6,7 +6,6 @@
 #include "ui/icon.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QPainter>
 #include <QPainterPath>
 
