@@ -3,21 +3,20 @@
 #include "app_theme.h"
 #include "data/assets.h"
 #include "data/result.h"
+#include "ui/glyph_outline.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGlyphRun>
 #include <QHash>
 #include <QIconEngine>
 #include <QMutex>
 #include <QPainter>
-#include <QRawFont>
 #include <QStyle>
 #include <QStyleOption>
-#include <QThread>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,7 +66,7 @@ struct IconFiles {
 };
 
 const IconFiles& iconFiles() {
-    // Never freed, so never unmapped: the raw fonts keep pointing into the files.
+    // Never freed, so never unmapped: the outline readers keep pointing into the files.
     static const IconFiles* files = new IconFiles;
     return *files;
 }
@@ -83,27 +82,20 @@ std::optional<char32_t> codepointOf(const QString& name) {
     return cp;
 }
 
-// One raw font per face and pixel size, each size cloned from the face's first (which parses the
-// file once). A raw font belongs to the thread that made it: the GUI thread keeps them, any other
-// thread makes its own.
-QRawFont rawFont(bool filled, int pixelSize) {
-    const QByteArray& data = filled ? iconFiles().filled.bytes : iconFiles().outlined.bytes;
-    const auto* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) return QRawFont(data, pixelSize, QFont::PreferNoHinting);
-    static auto* fonts = new QHash<int, QRawFont>; // never freed: no font may go after the application
-    static QRawFont* faces = new QRawFont[2];
-    const int key = pixelSize * 2 + (filled ? 1 : 0);
-    if (auto it = fonts->constFind(key); it != fonts->constEnd()) return *it;
-    QRawFont& face = faces[filled ? 1 : 0];
-    QRawFont font;
-    if (face.isValid()) {
-        font = face;
-        font.setPixelSize(pixelSize);
-    } else {
-        font = face = QRawFont(data, pixelSize, QFont::PreferNoHinting);
-    }
-    if (font.isValid()) fonts->insert(key, font);
-    return font;
+const OutlineFont& face(bool filled) {
+    static const OutlineFont* faces =
+        new OutlineFont[2]{OutlineFont(iconFiles().outlined.bytes), OutlineFont(iconFiles().filled.bytes)};
+    return faces[filled ? 1 : 0];
+}
+
+// A glyph's outline is read from the file once; drawing it at any size only scales it.
+QPainterPath outlineOf(bool filled, quint32 glyph) {
+    static QMutex mutex;
+    static QHash<quint32, QPainterPath> read[2];
+    const QMutexLocker lock(&mutex);
+    QHash<quint32, QPainterPath>& cache = read[filled ? 1 : 0];
+    if (auto it = cache.constFind(glyph); it != cache.constEnd()) return *it;
+    return *cache.insert(glyph, face(filled).outline(glyph));
 }
 
 } // namespace
@@ -116,21 +108,33 @@ QString icons::glyph(const QString& name) {
 }
 
 void icons::draw(QPainter& painter, const QRectF& box, const QString& name, int pixelSize, bool filled) {
-    const QString text = glyph(name);
-    if (text.isEmpty()) return;
-    const QRawFont font = rawFont(filled, pixelSize);
-    if (!font.isValid()) return;
-    const QList<quint32> indexes = font.glyphIndexesForString(text);
-    if (indexes.size() != 1 || indexes.first() == 0) return;
-    // Centred as one line of text would be: by its advance across, by ascent plus descent down.
-    const qreal advance = font.advancesForGlyphIndexes(indexes).first().x();
-    const QPointF origin(box.x() + (box.width() - advance) / 2.0,
-                         box.y() + (box.height() - (font.ascent() + font.descent())) / 2.0 + font.ascent());
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes(indexes);
-    run.setPositions({QPointF(0, 0)});
-    painter.drawGlyphRun(origin, run);
+    const auto cp = codepointOf(name);
+    const OutlineFont& font = face(filled);
+    if (!cp || !font.isValid()) return;
+    const quint32 glyph = font.glyphIndex(*cp);
+    if (glyph == 0) return;
+    const QPainterPath outline = outlineOf(filled, glyph);
+    const qreal scale = qreal(pixelSize) / font.unitsPerEm();
+    const qreal advance = font.advance(glyph) * scale, ascent = font.ascender() * scale,
+                descent = -font.descender() * scale;
+    // Centred as one line of text would be: by its advance across, by ascent plus descent down;
+    // and, as text is, on whole device pixels down and quarter pixels across, which keeps the
+    // icon's edges as sharp as the glyphs drawn before it was filled as a path.
+    QPointF origin(box.x() + (box.width() - advance) / 2.0, box.y() + (box.height() - (ascent + descent)) / 2.0 + ascent);
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxScale) {
+        const QPointF at = device.map(origin);
+        origin = device.inverted().map(QPointF(std::floor(at.x() * 4.0) / 4.0, std::round(at.y())));
+    }
+    const QColor colour = painter.pen().color();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.translate(origin);
+    painter.scale(scale, -scale); // font units point up
+    painter.drawPath(outline);
+    painter.restore();
 }
 
 QPixmap icons::pixmap(const QString& name, int size, const QColor& color, bool filled, qreal dpr) {

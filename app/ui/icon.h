@@ -15,9 +15,9 @@ namespace corvessa {
 namespace icons {
 // The glyph of a Material icon name ("storefront"), or an empty string when unknown.
 QString glyph(const QString& name);
-// Draws the icon centred in the box at the pixel size, in the painter's pen colour. The glyph
-// comes straight from the font file: the icon fonts are never registered with the system's
-// font matching, whose set-up of a 350-KB font cost milliseconds on the way to the first frame.
+// Draws the icon centred in the box at the pixel size, in the painter's pen colour. The glyph's
+// outline comes straight from the font file and is filled as a path: no font engine is set up
+// for the icon faces, which cost milliseconds on the way to the first frame.
 void draw(QPainter& painter, const QRectF& box, const QString& name, int pixelSize, bool filled = false);
 QPixmap pixmap(const QString& name, int size, const QColor& color, bool filled = false, qreal dpr = 1.0);
 // An icon drawn at whatever size and pixel ratio it is shown at.
