@@ -81,8 +81,9 @@ void registerFont(const QString& file) {
 
 // The faces the bootstrap and home screens draw with (weights from regular to black, no
 // italics).
-constexpr const char* kBootstrapFaces[] = {"Roboto-Regular.ttf", "Roboto-Bold.ttf"};
-constexpr const char* kHomeFaces[] = {"Roboto-Medium.ttf", "Roboto-Black.ttf"};
+// The bootstrap panel's name is a prepared picture, so its text needs the regular face alone.
+constexpr const char* kBootstrapFaces[] = {"Roboto-Regular.ttf"};
+constexpr const char* kHomeFaces[] = {"Roboto-Bold.ttf", "Roboto-Medium.ttf", "Roboto-Black.ttf"};
 
 template <std::size_t N>
 void registerFaces(const char* const (&faces)[N]) {

@@ -13,8 +13,9 @@ void loadFirstFrameFaces();
 void buildForFirstFrame(QApplication& app);
 
 // The program's start draws its bootstrap frame before it pays for the rest of the theme. The
-// preparing panel is drawn with the palette, the body font and the regular and bold faces alone
-// (its labels and tile carry their own colours), which looks the same as with the whole theme.
+// preparing panel is drawn with the palette, the body font and the regular face alone (its labels
+// carry their own colours; its tile and name are prepared pictures), which looks the same as with
+// the whole theme.
 void buildForBootstrap(QApplication& app);
 // The rest of the first-frame faces and the application style sheet; does nothing once the style
 // sheet is set. Called after the bootstrap frame, and before anything else is shown.

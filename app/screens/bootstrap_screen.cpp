@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace corvessa {
 
@@ -73,13 +72,26 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     tile->setPixmap(appmark::startTile(qApp->devicePixelRatio()));
     col->addWidget(tile, 0, Qt::AlignHCenter);
     col->addSpacing(Gap::xl);
-    for (auto [text, font, colour, gap] : {std::tuple{QStringLiteral("Corvessa"), TextStyles::font(28, QFont::Bold), Palette::ink, Gap::s},
-                                           std::tuple{QString::fromUtf8(preparingText), TextStyles::body(), Palette::secondaryGrey, Gap::xl}}) {
-        auto* label = new TextLabel(text, font, colour, 0, panel);
+    // The name: its prepared picture where there is one for this screen, else the text.
+    const QString name = QString::fromUtf8(appmark::wordmarkText);
+    if (const QPixmap prepared = appmark::startWordmark(qApp->devicePixelRatio()); !prepared.isNull()) {
+        auto* picture = new QLabel(panel);
+        picture->setObjectName(QStringLiteral("NombreInicio"));
+        picture->setPixmap(prepared);
+        picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        picture->setAccessibleName(name);
+        col->addWidget(picture);
+    } else {
+        themefonts::loadFirstFrameFaces(); // the title face
+        auto* label = new TextLabel(name, appmark::wordmarkFont(), Palette::ink, 0, panel);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         col->addWidget(label);
-        col->addSpacing(gap);
     }
+    col->addSpacing(Gap::s);
+    auto* preparing = new TextLabel(QString::fromUtf8(preparingText), TextStyles::body(), Palette::secondaryGrey, 0, panel);
+    preparing->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    col->addWidget(preparing);
+    col->addSpacing(Gap::xl);
     m_bar = new ProgressBar(panel);
     m_bar->setBarHeight(8);
     m_bar->setColors(Palette::navy, Palette::track);

@@ -4,8 +4,10 @@
 #include "data/assets.h"
 #include "data/result.h"
 #include "ui/icon.h"
+#include "ui/text_label.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,6 +18,17 @@ namespace {
 // Small sizes give the roller more of the tile so that it stays readable in a task bar.
 constexpr qreal cornerShare = 18.0 / 76.0;
 qreal glyphShare(int size) { return size <= 32 ? 0.66 : 40.0 / 76.0; }
+
+void putLe(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xFF));
+}
+quint32 getLe(QByteArrayView in, qsizetype at, int bytes) {
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i) v |= quint32(quint8(in.at(at + i))) << (8 * i);
+    return v;
+}
+constexpr int icoHeader = 6;
+constexpr int icoEntry = 16;
 } // namespace
 
 QImage appmark::image(int size) {
@@ -68,24 +81,62 @@ QPixmap appmark::startTile(qreal devicePixelRatio) {
     return out;
 }
 
+QFont appmark::wordmarkFont() { return TextStyles::font(28, QFont::Bold); }
+
+QImage appmark::wordmarkImage(int scale) {
+    const QString text = QString::fromUtf8(wordmarkText);
+    TextLabel label(text, wordmarkFont(), Palette::ink);
+    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Room for the advance and for letters whose ink reaches past it.
+    const int width = qCeil(QFontMetricsF(label.font()).horizontalAdvance(text)) + 4;
+    label.resize(width, label.heightForWidth(width));
+    QImage out(label.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(scale);
+    out.fill(Qt::transparent);
+    label.render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
+    return out;
+}
+
+QString appmark::wordmarkFileName(int scale) { return QStringLiteral("corvessa-wordmark-%1x.rgba").arg(scale); }
+
+QByteArray appmark::wordmarkFile(const QImage& image) {
+    QByteArray out;
+    putLe(out, quint32(image.width()), 2);
+    putLe(out, quint32(image.height()), 2);
+    return out + tilePixels(image);
+}
+
+QImage appmark::readWordmarkFile(QByteArrayView bytes) {
+    if (bytes.size() < 4) return {};
+    const int width = int(getLe(bytes, 0, 2)), height = int(getLe(bytes, 2, 2));
+    if (width == 0 || height == 0 || bytes.size() != 4 + qsizetype(width) * height * 4) return {};
+    return QImage(reinterpret_cast<const uchar*>(bytes.data() + 4), width, height, width * 4,
+                  QImage::Format_RGBA8888_Premultiplied)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QPixmap appmark::startWordmark(qreal devicePixelRatio) {
+    const int scale = qRound(devicePixelRatio);
+    if (!wordmarkScales.contains(scale) || !qFuzzyCompare(devicePixelRatio, qreal(scale))) return {};
+    QImage prepared;
+    try {
+        const Assets::Mapped file = Assets::mapBytes(QStringLiteral("icons/") + wordmarkFileName(scale));
+        prepared = readWordmarkFile(QByteArrayView(file.bytes().data(), qsizetype(file.bytes().size())));
+    } catch (const UserError&) {
+        return {};
+    }
+    if (prepared.isNull()) return {};
+    QPixmap out = QPixmap::fromImage(std::move(prepared));
+    out.setDevicePixelRatio(scale);
+    return out;
+}
+
 QIcon appmark::icon() {
     QIcon icon;
     for (int size : sizes) icon.addPixmap(QPixmap::fromImage(image(size)));
     return icon;
 }
 
-namespace {
-void putLe(QByteArray& out, quint32 value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xFF));
-}
-quint32 getLe(const QByteArray& in, qsizetype at, int bytes) {
-    quint32 v = 0;
-    for (int i = 0; i < bytes; ++i) v |= quint32(quint8(in.at(at + i))) << (8 * i);
-    return v;
-}
-constexpr int icoHeader = 6;
-constexpr int icoEntry = 16;
-} // namespace
 
 QByteArray appmark::icoFile(const QList<QImage>& images) {
     QList<QByteArray> pngs;

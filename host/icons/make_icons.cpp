@@ -1,17 +1,19 @@
 // Draws the program's mark into the shipped icon files: assets/icons/corvessa.ico (every size, for
 // the Windows executable), corvessa-<size>.png (the desktop entry's icon theme sizes) and
-// corvessa-tile-<pixels>.rgba (the start screen's tile, prepared at one and two pixels per point).
-// Run after a change of the mark: corvessa_icons --out assets/icons
+// corvessa-tile-<pixels>.rgba (the start screen's tile, prepared at one and two pixels per point)
+// and corvessa-wordmark-<scale>x.rgba (the name under it, in the title face).
+// Run after a change of the mark, the name's face or its colour: corvessa_icons --out assets/icons
+#include "app_theme.h"
 #include "ui/app_mark.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv); // the name is drawn by a text label
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("out"), QStringLiteral("Carpeta de salida"), QStringLiteral("DIR")});
     parser.process(app);
@@ -33,6 +35,17 @@ int main(int argc, char** argv) {
         QFile tile(out.filePath(corvessa::appmark::tileFileName(pixels)));
         if (!tile.open(QIODevice::WriteOnly) || tile.write(corvessa::appmark::tilePixels(corvessa::appmark::image(pixels))) < 0) {
             std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(tile.fileName()));
+            return 1;
+        }
+    }
+    if (!corvessa::AppTheme::loadFonts()) {
+        std::fprintf(stderr, "No se encontraron las fuentes en la carpeta de datos\n");
+        return 1;
+    }
+    for (int scale : corvessa::appmark::wordmarkScales) {
+        QFile name(out.filePath(corvessa::appmark::wordmarkFileName(scale)));
+        if (!name.open(QIODevice::WriteOnly) || name.write(corvessa::appmark::wordmarkFile(corvessa::appmark::wordmarkImage(scale))) < 0) {
+            std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(name.fileName()));
             return 1;
         }
     }

@@ -1,7 +1,7 @@
 // The program's mark and the icon files made from it: the shipped files hold every size and are
 // the mark as it is drawn now (a change of the mark without regenerating them fails here), the
-// start screen shows the prepared tile at the screen's ratio (drawn when it is missing), and the
-// icon file format reads back what it wrote and refuses what is not an icon file.
+// start screen shows the prepared tile and name at the screen's ratio (drawn when they are missing),
+// and the icon file format reads back what it wrote and refuses what is not an icon file.
 #include "ui/app_mark.h"
 
 #include "app_theme.h"
@@ -143,6 +143,55 @@ private slots:
             shown.setDevicePixelRatio(1.0);
             QCOMPARE(shown, appmark::readTilePixels(file.readAll(), pixels));
         }
+    }
+
+    // The prepared name is the name as a text label draws it now (a change of its face, size or
+    // colour without regenerating the files fails here), and its file reads back what was written.
+    void theShippedNameIsTheCurrentName() {
+        QVERIFY(AppTheme::loadFonts());
+        for (int scale : appmark::wordmarkScales) {
+            QFile file(iconsDir() + QLatin1Char('/') + appmark::wordmarkFileName(scale));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QImage shipped = appmark::readWordmarkFile(file.readAll());
+            QImage drawn = appmark::wordmarkImage(scale);
+            QCOMPARE(drawn.devicePixelRatio(), qreal(scale));
+            drawn.setDevicePixelRatio(1.0);
+            QVERIFY2(sameShare(shipped, drawn) > 0.98, "the prepared name is not the current name: run corvessa_icons");
+            QCOMPARE(appmark::readWordmarkFile(appmark::wordmarkFile(drawn)), drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        const QByteArray bytes = appmark::wordmarkFile(appmark::wordmarkImage(1));
+        QVERIFY(appmark::readWordmarkFile(bytes.left(bytes.size() - 1)).isNull());
+        QVERIFY(appmark::readWordmarkFile(bytes.left(3)).isNull());
+        QVERIFY(appmark::readWordmarkFile(QByteArray(4, '\0')).isNull()); // no pixels
+    }
+
+    void theStartNameIsPreparedOnlyAtWholeRatios_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("shipped");
+        QTest::addColumn<bool>("prepared");
+        QTest::addRow("1x") << 1.0 << true << true;
+        QTest::addRow("2x") << 2.0 << true << true;
+        QTest::addRow("1.25x: drawn as text") << 1.25 << true << false;
+        QTest::addRow("3x: drawn as text") << 3.0 << true << false;
+        QTest::addRow("1x, no file: drawn as text") << 1.0 << false << false;
+    }
+    void theStartNameIsPreparedOnlyAtWholeRatios() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, shipped);
+        QFETCH(bool, prepared);
+        const QString dataDir = Assets::dataDir();
+        QTemporaryDir empty;
+        if (!shipped) Assets::setDataDir(empty.path());
+        const QPixmap name = appmark::startWordmark(ratio);
+        Assets::setDataDir(dataDir);
+        QCOMPARE(!name.isNull(), prepared);
+        if (!prepared) return;
+        QCOMPARE(name.devicePixelRatio(), ratio);
+        QFile file(QDir(dataDir).filePath(QStringLiteral("icons/") + appmark::wordmarkFileName(int(ratio))));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QImage shown = name.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        shown.setDevicePixelRatio(1.0);
+        QCOMPARE(shown, appmark::readWordmarkFile(file.readAll()));
     }
 
     void theWindowIconCarriesEverySize() {

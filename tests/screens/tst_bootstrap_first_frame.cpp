@@ -1,6 +1,6 @@
 // The program draws its bootstrap frame with part of the theme (palette, body font, the regular
-// and bold faces) and completes the theme afterwards: the panel must look the same both ways, and
-// nothing else may be shown before the theme is complete.
+// face; the name is a prepared picture) and completes the theme afterwards: the panel must look
+// the same both ways, and nothing else may be shown before the theme is complete.
 #include "testkit.h"
 
 #include "app_theme.h"
@@ -9,6 +9,7 @@
 #include "theme_fonts.h"
 
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -30,6 +31,10 @@ void TestBootstrapFirstFrame::panelLooksTheSameBeforeTheWholeTheme() {
     s.setProgress(0.4); // a still bar: the moving one differs from grab to grab
     s.resize(1240, 860);
     const QImage early = s.grab().toImage();
+    // The name is the prepared picture, and says what it shows.
+    auto* name = s.findChild<QLabel*>(QStringLiteral("NombreInicio"));
+    QVERIFY(name && !name->pixmap().isNull());
+    QCOMPARE(name->accessibleName(), QStringLiteral("Corvessa"));
 
     themefonts::completeForHome();
     QCOMPARE(app->styleSheet(), AppTheme::styleSheet());
