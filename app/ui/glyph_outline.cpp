@@ -273,19 +273,14 @@ public:
         : m_global(global), m_local(local), m_at(at) {}
 
     bool run(QByteArrayView code) {
-        const bool ok = execute(code, 0);
+        const Flow end = interpret(code, 0);
         closeContour();
-        return ok;
+        return end != Flow::Fail;
     }
     const QPainterPath& path() const { return m_path; }
 
 private:
     enum class Flow { Next, Return, End, Fail };
-
-    bool execute(QByteArrayView code, int depth) {
-        const Flow f = interpret(code, depth);
-        return f == Flow::End || f == Flow::Return || f == Flow::Next;
-    }
 
     void closeContour() {
         if (m_open) m_path.closeSubpath();
@@ -519,7 +514,7 @@ bool OutlineFont::readCff(QByteArrayView cff) {
     return true;
 }
 
-OutlineFont::OutlineFont(QByteArrayView sfnt) : m_data(sfnt) {
+OutlineFont::OutlineFont(QByteArrayView sfnt) {
     const QByteArrayView head = table(sfnt, tag("head")), hhea = table(sfnt, tag("hhea")),
                          maxp = table(sfnt, tag("maxp"));
     m_hmtx = table(sfnt, tag("hmtx"));

@@ -47,7 +47,6 @@ private:
     QByteArrayView glyphData(quint32 glyph) const;
     bool readCff(QByteArrayView cff);
 
-    QByteArrayView m_data;
     QByteArrayView m_cmap; // the chosen subtable
     QByteArrayView m_hmtx, m_loca, m_glyf;
     CffIndex m_charStrings, m_globalSubrs, m_localSubrs;
