@@ -12,6 +12,18 @@
 #include <QApplication>
 #include <cstdio>
 
+namespace {
+
+// Writes the bytes to the file; says which file could not be written.
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) return true;
+    std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv); // the name is drawn by a text label
     QCommandLineParser parser;
@@ -31,29 +43,19 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    for (int pixels : corvessa::appmark::tileFileSizes) {
-        QFile tile(out.filePath(corvessa::appmark::tileFileName(pixels)));
-        if (!tile.open(QIODevice::WriteOnly) || tile.write(corvessa::appmark::tilePixels(corvessa::appmark::image(pixels))) < 0) {
-            std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(tile.fileName()));
+    for (int pixels : corvessa::appmark::tileFileSizes)
+        if (!writeFile(out.filePath(corvessa::appmark::tileFileName(pixels)),
+                       corvessa::appmark::tilePixels(corvessa::appmark::image(pixels))))
             return 1;
-        }
-    }
     if (!corvessa::AppTheme::loadFonts()) {
         std::fprintf(stderr, "No se encontraron las fuentes en la carpeta de datos\n");
         return 1;
     }
-    for (int scale : corvessa::appmark::wordmarkScales) {
-        QFile name(out.filePath(corvessa::appmark::wordmarkFileName(scale)));
-        if (!name.open(QIODevice::WriteOnly) || name.write(corvessa::appmark::wordmarkFile(corvessa::appmark::wordmarkImage(scale))) < 0) {
-            std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(name.fileName()));
+    for (int scale : corvessa::appmark::wordmarkScales)
+        if (!writeFile(out.filePath(corvessa::appmark::wordmarkFileName(scale)),
+                       corvessa::appmark::wordmarkFile(corvessa::appmark::wordmarkImage(scale))))
             return 1;
-        }
-    }
-    QFile ico(out.filePath(QStringLiteral("corvessa.ico")));
-    if (!ico.open(QIODevice::WriteOnly) || ico.write(corvessa::appmark::icoFile(images)) < 0) {
-        std::fprintf(stderr, "No se pudo escribir %s\n", qPrintable(ico.fileName()));
-        return 1;
-    }
+    if (!writeFile(out.filePath(QStringLiteral("corvessa.ico")), corvessa::appmark::icoFile(images))) return 1;
     std::printf("%s\n", qPrintable(out.absolutePath()));
     return 0;
 }

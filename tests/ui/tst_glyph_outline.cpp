@@ -63,6 +63,12 @@ QImage byOutline(const OutlineFont& font, quint32 glyph, int px) {
     return image;
 }
 
+void faceRows() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("filled, TrueType outlines") << QStringLiteral("material-icons.ttf");
+    QTest::newRow("outlined, compact outlines") << QStringLiteral("material-icons-outlined.ttf");
+}
+
 // The mean difference of coverage per pixel, in steps of 1/255.
 double meanDifference(const QImage& a, const QImage& b) {
     double sum = 0;
@@ -76,11 +82,7 @@ double meanDifference(const QImage& a, const QImage& b) {
 class TestGlyphOutline : public QObject {
     Q_OBJECT
 private slots:
-    void facesReadAsTheFontEngineReadsThem_data() {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("filled, TrueType outlines") << QStringLiteral("material-icons.ttf");
-        QTest::newRow("outlined, compact outlines") << QStringLiteral("material-icons-outlined.ttf");
-    }
+    void facesReadAsTheFontEngineReadsThem_data() { faceRows(); }
     void facesReadAsTheFontEngineReadsThem() {
         QFETCH(QString, file);
         const QByteArray data = dataFile(file);
@@ -118,11 +120,7 @@ private slots:
 
     // Cut short or with bytes changed anywhere, a file gives at most some glyphs, never a read
     // past its end (the sanitizer build runs this too).
-    void damagedFilesGiveNoGlyphs_data() {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("filled") << QStringLiteral("material-icons.ttf");
-        QTest::newRow("outlined") << QStringLiteral("material-icons-outlined.ttf");
-    }
+    void damagedFilesGiveNoGlyphs_data() { faceRows(); }
     void damagedFilesGiveNoGlyphs() {
         QFETCH(QString, file);
         const QByteArray data = dataFile(file);
