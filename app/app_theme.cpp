@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
 #include <utility>
 
 namespace corvessa {
@@ -61,7 +62,13 @@ bool systemHasFace(const QString& file) {
     return false;
 }
 
+std::function<void()>& fontConfigurationGate() {
+    static std::function<void()> gate;
+    return gate;
+}
+
 void registerFont(const QString& file) {
+    themefonts::awaitFontConfiguration();
     FontFiles& f = fontFiles();
     if (f.registered.contains(file)) return;
     f.registered.insert(file);
@@ -81,9 +88,10 @@ void registerFont(const QString& file) {
 
 // The faces the bootstrap and home screens draw with (weights from regular to black, no
 // italics).
-// The bootstrap panel's name is a prepared picture, so its text needs the regular face alone.
-constexpr const char* kBootstrapFaces[] = {"Roboto-Regular.ttf"};
-constexpr const char* kHomeFaces[] = {"Roboto-Bold.ttf", "Roboto-Medium.ttf", "Roboto-Black.ttf"};
+// The faces home's first frame draws with (weights from regular to black, no italics). The
+// bootstrap panel needs none: its lines are prepared pictures.
+constexpr const char* kFirstFrameFaces[] = {"Roboto-Regular.ttf", "Roboto-Bold.ttf", "Roboto-Medium.ttf",
+                                            "Roboto-Black.ttf"};
 
 template <std::size_t N>
 void registerFaces(const char* const (&faces)[N]) {
@@ -145,20 +153,20 @@ bool AppTheme::loadFonts() {
     return fontFiles().allOk;
 }
 
-void themefonts::loadFirstFrameFaces() {
-    registerFaces(kBootstrapFaces);
-    registerFaces(kHomeFaces);
+void themefonts::setFontConfigurationGate(std::function<void()> gate) { fontConfigurationGate() = std::move(gate); }
+
+void themefonts::awaitFontConfiguration() {
+    if (auto gate = std::exchange(fontConfigurationGate(), nullptr)) gate();
 }
+
+void themefonts::loadFirstFrameFaces() { registerFaces(kFirstFrameFaces); }
 
 void themefonts::buildForFirstFrame(QApplication& app) {
     loadFirstFrameFaces();
     applyTheme(app);
 }
 
-void themefonts::buildForBootstrap(QApplication& app) {
-    registerFaces(kBootstrapFaces);
-    applyPaletteAndFont(app);
-}
+void themefonts::buildForBootstrap(QApplication& app) { applyPaletteAndFont(app); }
 
 void themefonts::completeForHome() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

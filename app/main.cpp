@@ -81,6 +81,7 @@ std::optional<QString> parseArguments(const QStringList& arguments, StartOptions
 
 CorvessaApp* startModule(QMainWindow& window, const StartOptions& options) {
     if (!options.contentDir.isEmpty()) Assets::setContentDir(options.contentDir);
+    themefonts::setFontConfigurationGate(options.awaitFonts);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) themefonts::buildForBootstrap(*app);
     auto* root = new CorvessaApp(&window);
     // The rest of the start waits until home is on screen: every face, and the window icon drawn

@@ -47,6 +47,9 @@ private:
 struct StartOptions {
     QString contentDir; // --content DIR: preview another content package
     bool measureStart = false; // --measure-start: print the time to the first painted frame and quit
+    // Waits until the system's font configuration, read on another thread, is ready; run before
+    // the first face is registered (the bootstrap frame needs none).
+    std::function<void()> awaitFonts;
 };
 
 // Reads the module's own options from the command line; unknown arguments are ignored.

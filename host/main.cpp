@@ -18,12 +18,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(*error));
         return 2;
     }
+    options.awaitFonts = [&process] { process.awaitFontConfiguration(); };
 
     QMainWindow window;
     window.setWindowTitle(QString::fromUtf8(corvessa::CorvessaApp::title));
     window.move(10, 10);
     window.resize(1240, 860);
-    process.awaitFontConfiguration(); // the module's first screen measures text
     try {
         corvessa::startModule(window, options);
     } catch (const std::exception& e) {

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvessa {
 
@@ -53,6 +54,11 @@ QWidget* centred(QWidget* panel, QWidget* parent) {
 
 } // namespace
 
+QList<appmark::PreparedLine> BootstrapScreen::preparedLines() {
+    return {{QStringLiteral("wordmark"), QStringLiteral("Corvessa"), TextStyles::font(28, QFont::Bold), Palette::ink},
+            {QStringLiteral("preparing"), QString::fromUtf8(preparingText), TextStyles::body(), Palette::secondaryGrey}};
+}
+
 BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(parent) {
     setObjectName(QStringLiteral("BootstrapScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -72,26 +78,30 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     tile->setPixmap(appmark::startTile(qApp->devicePixelRatio()));
     col->addWidget(tile, 0, Qt::AlignHCenter);
     col->addSpacing(Gap::xl);
-    // The name: its prepared picture where there is one for this screen, else the text.
-    const QString name = QString::fromUtf8(appmark::wordmarkText);
-    if (const QPixmap prepared = appmark::startWordmark(qApp->devicePixelRatio()); !prepared.isNull()) {
-        auto* picture = new QLabel(panel);
-        picture->setObjectName(QStringLiteral("NombreInicio"));
-        picture->setPixmap(prepared);
-        picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        picture->setAccessibleName(name);
-        col->addWidget(picture);
-    } else {
-        themefonts::loadFirstFrameFaces(); // the title face
-        auto* label = new TextLabel(name, appmark::wordmarkFont(), Palette::ink, 0, panel);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        col->addWidget(label);
+    // The name and the preparing text: their prepared pictures where there are some for this
+    // screen, else text, which needs the faces registered.
+    const QList<appmark::PreparedLine> lines = preparedLines();
+    QList<QPixmap> pictures;
+    for (const appmark::PreparedLine& line : lines) pictures << appmark::preparedLine(line.stem, qApp->devicePixelRatio());
+    const bool prepared = std::none_of(pictures.cbegin(), pictures.cend(), [](const QPixmap& p) { return p.isNull(); });
+    if (!prepared) themefonts::loadFirstFrameFaces();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QWidget* shown;
+        if (prepared) {
+            auto* picture = new QLabel(panel);
+            picture->setPixmap(pictures.at(i));
+            picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            picture->setAccessibleName(lines.at(i).text);
+            shown = picture;
+        } else {
+            auto* label = new TextLabel(lines.at(i).text, lines.at(i).font, lines.at(i).colour, 0, panel);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            shown = label;
+        }
+        shown->setObjectName(QStringLiteral("Linea-") + lines.at(i).stem);
+        col->addWidget(shown);
+        col->addSpacing(i == 0 ? Gap::s : Gap::xl);
     }
-    col->addSpacing(Gap::s);
-    auto* preparing = new TextLabel(QString::fromUtf8(preparingText), TextStyles::body(), Palette::secondaryGrey, 0, panel);
-    preparing->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    col->addWidget(preparing);
-    col->addSpacing(Gap::xl);
     m_bar = new ProgressBar(panel);
     m_bar->setBarHeight(8);
     m_bar->setColors(Palette::navy, Palette::track);

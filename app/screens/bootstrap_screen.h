@@ -1,6 +1,7 @@
 #pragma once
 // The first screen: prepares the content store with a progress bar, or shows why it could not.
 #include "data/library.h"
+#include "ui/app_mark.h"
 
 #include <QWidget>
 #include <memory>
@@ -24,6 +25,9 @@ public:
     static constexpr const char* continueText = "Continuar";
     // Characters of a failure text laid out on the panel; the rest is cut with "…".
     static constexpr int maxShownChars = 600;
+
+    // The preparing panel's two lines (the name, the preparing text), shipped as prepared pictures.
+    static QList<appmark::PreparedLine> preparedLines();
 
     // startNow=false lets the gallery and tests drive the states by hand.
     explicit BootstrapScreen(QWidget* parent = nullptr, bool startNow = true);

@@ -81,14 +81,11 @@ QPixmap appmark::startTile(qreal devicePixelRatio) {
     return out;
 }
 
-QFont appmark::wordmarkFont() { return TextStyles::font(28, QFont::Bold); }
-
-QImage appmark::wordmarkImage(int scale) {
-    const QString text = QString::fromUtf8(wordmarkText);
-    TextLabel label(text, wordmarkFont(), Palette::ink);
+QImage appmark::lineImage(const PreparedLine& line, int scale) {
+    TextLabel label(line.text, line.font, line.colour);
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // Room for the advance and for letters whose ink reaches past it.
-    const int width = qCeil(QFontMetricsF(label.font()).horizontalAdvance(text)) + 4;
+    const int width = qCeil(QFontMetricsF(label.font()).horizontalAdvance(line.text)) + 4;
     label.resize(width, label.heightForWidth(width));
     QImage out(label.size() * scale, QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(scale);
@@ -97,16 +94,18 @@ QImage appmark::wordmarkImage(int scale) {
     return out;
 }
 
-QString appmark::wordmarkFileName(int scale) { return QStringLiteral("corvessa-wordmark-%1x.rgba").arg(scale); }
+QString appmark::lineFileName(const QString& stem, int scale) {
+    return QStringLiteral("corvessa-%1-%2x.rgba").arg(stem).arg(scale);
+}
 
-QByteArray appmark::wordmarkFile(const QImage& image) {
+QByteArray appmark::lineFile(const QImage& image) {
     QByteArray out;
     putLe(out, quint32(image.width()), 2);
     putLe(out, quint32(image.height()), 2);
     return out + tilePixels(image);
 }
 
-QImage appmark::readWordmarkFile(QByteArrayView bytes) {
+QImage appmark::readLineFile(QByteArrayView bytes) {
     if (bytes.size() < 4) return {};
     const int width = int(getLe(bytes, 0, 2)), height = int(getLe(bytes, 2, 2));
     if (width == 0 || height == 0 || bytes.size() != 4 + qsizetype(width) * height * 4) return {};
@@ -115,13 +114,13 @@ QImage appmark::readWordmarkFile(QByteArrayView bytes) {
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QPixmap appmark::startWordmark(qreal devicePixelRatio) {
+QPixmap appmark::preparedLine(const QString& stem, qreal devicePixelRatio) {
     const int scale = qRound(devicePixelRatio);
-    if (!wordmarkScales.contains(scale) || !qFuzzyCompare(devicePixelRatio, qreal(scale))) return {};
+    if (!lineScales.contains(scale) || !qFuzzyCompare(devicePixelRatio, qreal(scale))) return {};
     QImage prepared;
     try {
-        const Assets::Mapped file = Assets::mapBytes(QStringLiteral("icons/") + wordmarkFileName(scale));
-        prepared = readWordmarkFile(QByteArrayView(file.bytes().data(), qsizetype(file.bytes().size())));
+        const Assets::Mapped file = Assets::mapBytes(QStringLiteral("icons/") + lineFileName(stem, scale));
+        prepared = readLineFile(QByteArrayView(file.bytes().data(), qsizetype(file.bytes().size())));
     } catch (const UserError&) {
         return {};
     }

@@ -3,6 +3,7 @@
 // It is the window icon, and the source of the shipped icon files (desktop entry, executable).
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -32,24 +33,29 @@ QByteArray tilePixels(const QImage& image);
 // The image of a prepared tile file of pixels × pixels, in the screen's own format (its own copy
 // of the pixels); null when the size does not match.
 QImage readTilePixels(QByteArrayView bytes, int pixels);
-// The program's name under the start screen's tile, in the title face. It is shipped prepared at
-// one and two pixels per point, like the tile: the first frame then sets up no font engine for a
-// face and size that only this line uses.
-inline constexpr char wordmarkText[] = "Corvessa";
-QFont wordmarkFont();
-// The name as a text label draws it, on a transparent image just wide enough, at `scale` pixels
+// A line of the start screen shipped as a prepared picture, like the tile: drawn from prepared
+// pixels, the first frame sets up no font engine, registers no face and does not wait for the
+// system's font configuration. `stem` names its files.
+struct PreparedLine {
+    QString stem;
+    QString text;
+    QFont font;
+    QColor colour;
+};
+// The pixel ratios the lines are prepared at; other ratios draw them as text.
+inline const QList<int> lineScales{1, 2};
+// The line as a text label draws it, on a transparent image just wide enough, at `scale` pixels
 // per point (the image's pixel ratio).
-QImage wordmarkImage(int scale);
-// The prepared name's file in the data folder's icons/ folder: its width and height (two bytes each,
+QImage lineImage(const PreparedLine& line, int scale);
+// A prepared line's file in the data folder's icons/ folder: its width and height (two bytes each,
 // least significant first), then its pixels as tile files hold them.
-QString wordmarkFileName(int scale);
-QByteArray wordmarkFile(const QImage& image);
-// The image of a prepared name file, in the screen's own format; null when the file is not one.
-QImage readWordmarkFile(QByteArrayView bytes);
-// The prepared name for a screen of the given pixel ratio; null at other ratios than one and two,
-// or when the file is missing, where the start screen draws the name as text.
-QPixmap startWordmark(qreal devicePixelRatio);
-inline const QList<int> wordmarkScales{1, 2};
+QString lineFileName(const QString& stem, int scale);
+QByteArray lineFile(const QImage& image);
+// The image of a prepared line's file, in the screen's own format; null when the file is not one.
+QImage readLineFile(QByteArrayView bytes);
+// The prepared line for a screen of the given pixel ratio; null at other ratios than those
+// prepared, or when the file is missing.
+QPixmap preparedLine(const QString& stem, qreal devicePixelRatio);
 // Every shipped size in one icon.
 QIcon icon();
 // A Windows icon file holding the images as PNG entries (any size up to 256).

@@ -1,9 +1,10 @@
 // Draws the program's mark into the shipped icon files: assets/icons/corvessa.ico (every size, for
 // the Windows executable), corvessa-<size>.png (the desktop entry's icon theme sizes) and
 // corvessa-tile-<pixels>.rgba (the start screen's tile, prepared at one and two pixels per point)
-// and corvessa-wordmark-<scale>x.rgba (the name under it, in the title face).
-// Run after a change of the mark, the name's face or its colour: corvessa_icons --out assets/icons
+// and corvessa-<line>-<scale>x.rgba (the lines under it: the name and the preparing text).
+// Run after a change of the mark or of those lines: corvessa_icons --out assets/icons
 #include "app_theme.h"
+#include "screens/bootstrap_screen.h"
 #include "ui/app_mark.h"
 
 #include <QCommandLineParser>
@@ -51,10 +52,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No se encontraron las fuentes en la carpeta de datos\n");
         return 1;
     }
-    for (int scale : corvessa::appmark::wordmarkScales)
-        if (!writeFile(out.filePath(corvessa::appmark::wordmarkFileName(scale)),
-                       corvessa::appmark::wordmarkFile(corvessa::appmark::wordmarkImage(scale))))
-            return 1;
+    for (const corvessa::appmark::PreparedLine& line : corvessa::BootstrapScreen::preparedLines())
+        for (int scale : corvessa::appmark::lineScales)
+            if (!writeFile(out.filePath(corvessa::appmark::lineFileName(line.stem, scale)),
+                           corvessa::appmark::lineFile(corvessa::appmark::lineImage(line, scale))))
+                return 1;
     if (!writeFile(out.filePath(QStringLiteral("corvessa.ico")), corvessa::appmark::icoFile(images))) return 1;
     std::printf("%s\n", qPrintable(out.absolutePath()));
     return 0;

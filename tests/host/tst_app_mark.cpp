@@ -1,11 +1,12 @@
 // The program's mark and the icon files made from it: the shipped files hold every size and are
 // the mark as it is drawn now (a change of the mark without regenerating them fails here), the
-// start screen shows the prepared tile and name at the screen's ratio (drawn when they are missing),
+// start screen shows the prepared tile and lines at the screen's ratio (drawn when they are missing),
 // and the icon file format reads back what it wrote and refuses what is not an icon file.
 #include "ui/app_mark.h"
 
 #include "app_theme.h"
 #include "data/assets.h"
+#include "screens/bootstrap_screen.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,27 +146,30 @@ private slots:
         }
     }
 
-    // The prepared name is the name as a text label draws it now (a change of its face, size or
-    // colour without regenerating the files fails here), and its file reads back what was written.
-    void theShippedNameIsTheCurrentName() {
+    // The prepared lines are the lines as a text label draws them now (a change of a text, face,
+    // size or colour without regenerating the files fails here), and a line's file reads back what
+    // was written.
+    void theShippedLinesAreTheCurrentLines() {
         QVERIFY(AppTheme::loadFonts());
-        for (int scale : appmark::wordmarkScales) {
-            QFile file(iconsDir() + QLatin1Char('/') + appmark::wordmarkFileName(scale));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QImage shipped = appmark::readWordmarkFile(file.readAll());
-            QImage drawn = appmark::wordmarkImage(scale);
-            QCOMPARE(drawn.devicePixelRatio(), qreal(scale));
-            drawn.setDevicePixelRatio(1.0);
-            QVERIFY2(sameShare(shipped, drawn) > 0.98, "the prepared name is not the current name: run corvessa_icons");
-            QCOMPARE(appmark::readWordmarkFile(appmark::wordmarkFile(drawn)), drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        }
-        const QByteArray bytes = appmark::wordmarkFile(appmark::wordmarkImage(1));
-        QVERIFY(appmark::readWordmarkFile(bytes.left(bytes.size() - 1)).isNull());
-        QVERIFY(appmark::readWordmarkFile(bytes.left(3)).isNull());
-        QVERIFY(appmark::readWordmarkFile(QByteArray(4, '\0')).isNull()); // no pixels
+        for (const appmark::PreparedLine& line : BootstrapScreen::preparedLines())
+            for (int scale : appmark::lineScales) {
+                QFile file(iconsDir() + QLatin1Char('/') + appmark::lineFileName(line.stem, scale));
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+                const QImage shipped = appmark::readLineFile(file.readAll());
+                QImage drawn = appmark::lineImage(line, scale);
+                QCOMPARE(drawn.devicePixelRatio(), qreal(scale));
+                drawn.setDevicePixelRatio(1.0);
+                QVERIFY2(sameShare(shipped, drawn) > 0.98,
+                         qPrintable(QStringLiteral("%1 at %2x is not the current line: run corvessa_icons").arg(line.stem).arg(scale)));
+                QCOMPARE(appmark::readLineFile(appmark::lineFile(drawn)), drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            }
+        const QByteArray bytes = appmark::lineFile(appmark::lineImage(BootstrapScreen::preparedLines().first(), 1));
+        QVERIFY(appmark::readLineFile(bytes.left(bytes.size() - 1)).isNull());
+        QVERIFY(appmark::readLineFile(bytes.left(3)).isNull());
+        QVERIFY(appmark::readLineFile(QByteArray(4, '\0')).isNull()); // no pixels
     }
 
-    void theStartNameIsPreparedOnlyAtWholeRatios_data() {
+    void aLineIsPreparedOnlyAtWholeRatios_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<bool>("shipped");
         QTest::addColumn<bool>("prepared");
@@ -175,23 +179,24 @@ private slots:
         QTest::addRow("3x: drawn as text") << 3.0 << true << false;
         QTest::addRow("1x, no file: drawn as text") << 1.0 << false << false;
     }
-    void theStartNameIsPreparedOnlyAtWholeRatios() {
+    void aLineIsPreparedOnlyAtWholeRatios() {
         QFETCH(qreal, ratio);
         QFETCH(bool, shipped);
         QFETCH(bool, prepared);
+        const QString stem = BootstrapScreen::preparedLines().first().stem;
         const QString dataDir = Assets::dataDir();
         QTemporaryDir empty;
         if (!shipped) Assets::setDataDir(empty.path());
-        const QPixmap name = appmark::startWordmark(ratio);
+        const QPixmap line = appmark::preparedLine(stem, ratio);
         Assets::setDataDir(dataDir);
-        QCOMPARE(!name.isNull(), prepared);
+        QCOMPARE(!line.isNull(), prepared);
         if (!prepared) return;
-        QCOMPARE(name.devicePixelRatio(), ratio);
-        QFile file(QDir(dataDir).filePath(QStringLiteral("icons/") + appmark::wordmarkFileName(int(ratio))));
+        QCOMPARE(line.devicePixelRatio(), ratio);
+        QFile file(QDir(dataDir).filePath(QStringLiteral("icons/") + appmark::lineFileName(stem, int(ratio))));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QImage shown = name.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage shown = line.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         shown.setDevicePixelRatio(1.0);
-        QCOMPARE(shown, appmark::readWordmarkFile(file.readAll()));
+        QCOMPARE(shown, appmark::readLineFile(file.readAll()));
     }
 
     void theWindowIconCarriesEverySize() {

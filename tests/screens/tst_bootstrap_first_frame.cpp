@@ -1,6 +1,7 @@
-// The program draws its bootstrap frame with part of the theme (palette, body font, the regular
-// face; the name is a prepared picture) and completes the theme afterwards: the panel must look
-// the same both ways, and nothing else may be shown before the theme is complete.
+// The program draws its bootstrap frame with part of the theme (palette and body font; the tile
+// and lines are prepared pictures) and completes the theme afterwards: the panel must look the
+// same both ways, it must not wait for the system's font configuration, and nothing else may be
+// shown before the theme is complete.
 #include "testkit.h"
 
 #include "app_theme.h"
@@ -25,18 +26,26 @@ private slots:
 
 void TestBootstrapFirstFrame::panelLooksTheSameBeforeTheWholeTheme() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    // The start reads the font configuration on another thread: drawing the panel must not wait
+    // for it. Completing the theme registers faces, which does.
+    int waited = 0;
+    themefonts::setFontConfigurationGate([&waited] { ++waited; });
     themefonts::buildForBootstrap(*app);
     QVERIFY(app->styleSheet().isEmpty());
     BootstrapScreen s(nullptr, false);
     s.setProgress(0.4); // a still bar: the moving one differs from grab to grab
     s.resize(1240, 860);
     const QImage early = s.grab().toImage();
-    // The name is the prepared picture, and says what it shows.
-    auto* name = s.findChild<QLabel*>(QStringLiteral("NombreInicio"));
-    QVERIFY(name && !name->pixmap().isNull());
-    QCOMPARE(name->accessibleName(), QStringLiteral("Corvessa"));
+    QCOMPARE(waited, 0);
+    // The lines are prepared pictures, and say what they show.
+    for (const appmark::PreparedLine& line : BootstrapScreen::preparedLines()) {
+        auto* picture = s.findChild<QLabel*>(QStringLiteral("Linea-") + line.stem);
+        QVERIFY(picture && !picture->pixmap().isNull());
+        QCOMPARE(picture->accessibleName(), line.text);
+    }
 
     themefonts::completeForHome();
+    QCOMPARE(waited, 1);
     QCOMPARE(app->styleSheet(), AppTheme::styleSheet());
     QVERIFY(QFontDatabase::styles(AppTheme::uiFamily()).contains(QStringLiteral("Medium")));
     const QImage complete = s.grab().toImage();
