@@ -13,7 +13,7 @@ namespace corvessa::themefonts {
 void setFontConfigurationGate(std::function<void()> gate);
 void awaitFontConfiguration();
 
-// The faces of the bootstrap and home screens: Roboto from regular to black, no italics.
+// The faces of home's first frame: Roboto from regular to black, no italics.
 void loadFirstFrameFaces();
 // AppTheme::build with only the first-frame faces registered: buildForBootstrap, then
 // completeForHome.
@@ -24,7 +24,7 @@ void buildForFirstFrame(QApplication& app);
 // tile and lines are prepared pictures (drawn as text, with their faces, where they are not), and
 // it looks the same as with the whole theme.
 void buildForBootstrap(QApplication& app);
-// The rest of the first-frame faces and the application style sheet; does nothing once the style
+// The first-frame faces and the application style sheet; does nothing once the style
 // sheet is set. Called after the bootstrap frame, and before anything else is shown.
 void completeForHome();
 

@@ -3,7 +3,7 @@
 // console rule, the COM apartment, the title bar that follows the colour mode, the window's
 // scaled geometry and a first frame drawn before the window appears. Where the system's fonts
 // come from fontconfig: its configuration, read on the second core while the application object
-// is made.
+// is made and the bootstrap frame drawn.
 #include <memory>
 #include <thread>
 

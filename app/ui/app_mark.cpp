@@ -29,6 +29,29 @@ quint32 getLe(QByteArrayView in, qsizetype at, int bytes) {
 }
 constexpr int icoHeader = 6;
 constexpr int icoEntry = 16;
+
+// Prepared pixels (premultiplied R, G, B, A bytes, row after row) as an image in the screen's
+// format; the conversion makes the image's own copy, so the bytes may go afterwards. Null when the
+// bytes are not width × height pixels.
+QImage rgbaImage(QByteArrayView pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() != qsizetype(width) * height * 4) return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.data()), width, height, width * 4,
+                  QImage::Format_RGBA8888_Premultiplied)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A prepared file of the data folder's icons/ folder, mapped rather than read (the conversion
+// to the screen's format is then the only copy of the pixels on the way to the first frame) and
+// made into an image by `read`; null when the file is missing.
+template <typename Read>
+QImage readPrepared(const QString& name, Read read) {
+    try {
+        const Assets::Mapped file = Assets::mapBytes(QStringLiteral("icons/") + name);
+        return read(QByteArrayView(file.bytes().data(), qsizetype(file.bytes().size())));
+    } catch (const UserError&) {
+        return {};
+    }
+}
 } // namespace
 
 QImage appmark::image(int size) {
@@ -56,26 +79,12 @@ QByteArray appmark::tilePixels(const QImage& image) {
     return QByteArray(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes());
 }
 
-QImage appmark::readTilePixels(QByteArrayView bytes, int pixels) {
-    if (pixels <= 0 || bytes.size() != qsizetype(pixels) * pixels * 4) return {};
-    // The conversion makes the image's own copy, so the bytes may go afterwards.
-    return QImage(reinterpret_cast<const uchar*>(bytes.data()), pixels, pixels, pixels * 4,
-                  QImage::Format_RGBA8888_Premultiplied)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
+QImage appmark::readTilePixels(QByteArrayView bytes, int pixels) { return rgbaImage(bytes, pixels, pixels); }
 
 QPixmap appmark::startTile(qreal devicePixelRatio) {
     const int pixels = devicePixelRatio > 1.0 ? tileFileSizes.last() : tileFileSizes.first();
-    QImage prepared;
-    // Mapped rather than read: the conversion to the screen's format is then the only copy of the
-    // pixels made on the way to the first frame.
-    try {
-        const Assets::Mapped file = Assets::mapBytes(QStringLiteral("icons/") + tileFileName(pixels));
-        prepared = readTilePixels(QByteArrayView(file.bytes().data(), qsizetype(file.bytes().size())), pixels);
-    } catch (const UserError&) {
-        // No prepared file: drawn below.
-    }
-    if (prepared.isNull()) prepared = image(pixels);
+    QImage prepared = readPrepared(tileFileName(pixels), [pixels](QByteArrayView bytes) { return readTilePixels(bytes, pixels); });
+    if (prepared.isNull()) prepared = image(pixels); // no prepared file: drawn
     QPixmap out = QPixmap::fromImage(std::move(prepared));
     out.setDevicePixelRatio(qreal(pixels) / tileSize);
     return out;
@@ -107,23 +116,13 @@ QByteArray appmark::lineFile(const QImage& image) {
 
 QImage appmark::readLineFile(QByteArrayView bytes) {
     if (bytes.size() < 4) return {};
-    const int width = int(getLe(bytes, 0, 2)), height = int(getLe(bytes, 2, 2));
-    if (width == 0 || height == 0 || bytes.size() != 4 + qsizetype(width) * height * 4) return {};
-    return QImage(reinterpret_cast<const uchar*>(bytes.data() + 4), width, height, width * 4,
-                  QImage::Format_RGBA8888_Premultiplied)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return rgbaImage(bytes.sliced(4), int(getLe(bytes, 0, 2)), int(getLe(bytes, 2, 2)));
 }
 
 QPixmap appmark::preparedLine(const QString& stem, qreal devicePixelRatio) {
     const int scale = qRound(devicePixelRatio);
     if (!lineScales.contains(scale) || !qFuzzyCompare(devicePixelRatio, qreal(scale))) return {};
-    QImage prepared;
-    try {
-        const Assets::Mapped file = Assets::mapBytes(QStringLiteral("icons/") + lineFileName(stem, scale));
-        prepared = readLineFile(QByteArrayView(file.bytes().data(), qsizetype(file.bytes().size())));
-    } catch (const UserError&) {
-        return {};
-    }
+    QImage prepared = readPrepared(lineFileName(stem, scale), readLineFile);
     if (prepared.isNull()) return {};
     QPixmap out = QPixmap::fromImage(std::move(prepared));
     out.setDevicePixelRatio(scale);
@@ -135,7 +134,6 @@ QIcon appmark::icon() {
     for (int size : sizes) icon.addPixmap(QPixmap::fromImage(image(size)));
     return icon;
 }
-
 
 QByteArray appmark::icoFile(const QList<QImage>& images) {
     QList<QByteArray> pngs;
