@@ -57,6 +57,31 @@ QString iconOf(HomeScreen::Seccion s) {
     return {};
 }
 
+// The frame's fixed lines, shipped as prepared pictures (HomeScreen::preparedLines): home's first
+// frame then shapes no text.
+appmark::PreparedLine nameLine() {
+    return {QStringLiteral("home-name"), QStringLiteral("Corvessa"), TextStyles::font(12, QFont::Bold), Palette::ink};
+}
+appmark::PreparedLine titleLine() {
+    return {QStringLiteral("home-title"), QStringLiteral("Corvessa"), TextStyles::font(17, QFont::Bold), Palette::ink,
+            Qt::AlignLeft};
+}
+appmark::PreparedLine subtitleLine() {
+    return {QStringLiteral("home-subtitle"), QStringLiteral("Capacitación para tiendas de pintura y decoración"),
+            TextStyles::font(12), Palette::secondaryGrey, Qt::AlignLeft};
+}
+QString navStem(HomeScreen::Seccion s, bool selected) {
+    static const char* const stems[] = {"inicio", "areas", "rutas", "herramientas"};
+    return QStringLiteral("home-nav-%1%2").arg(QLatin1String(stems[int(s)]), selected ? QStringLiteral("-selected") : QString());
+}
+
+TextLabel* preparedText(const appmark::PreparedLine& line, QWidget* parent) {
+    auto* label = makeText(line.text, line.font, line.colour, 1, parent);
+    label->setAlignment(line.alignment);
+    label->setPrepared(appmark::preparedLine(line.stem, qApp->devicePixelRatio()));
+    return label;
+}
+
 // _Marca: the brand at the head of the rail.
 QWidget* marca(QWidget* parent) {
     auto* w = new QWidget(parent);
@@ -66,9 +91,7 @@ QWidget* marca(QWidget* parent) {
     col->setSpacing(6);
     col->addWidget(new IconTile(QStringLiteral("format_paint"), 44, 24, Palette::navy, Palette::white, w, 12, true), 0,
                    Qt::AlignHCenter);
-    auto* name = makeText(QStringLiteral("Corvessa"), TextStyles::font(12, QFont::Bold), Palette::ink, 1, w);
-    name->setAlignment(Qt::AlignHCenter);
-    col->addWidget(name);
+    col->addWidget(preparedText(nameLine(), w));
     return w;
 }
 
@@ -116,9 +139,8 @@ HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
     titles->addStretch(1);
-    titles->addWidget(makeText(QStringLiteral("Corvessa"), TextStyles::font(17, QFont::Bold), Palette::ink, 1, barra));
-    titles->addWidget(makeText(QStringLiteral("Capacitación para tiendas de pintura y decoración"), TextStyles::font(12),
-                               Palette::secondaryGrey, 1, barra));
+    titles->addWidget(preparedText(titleLine(), barra));
+    titles->addWidget(preparedText(subtitleLine(), barra));
     titles->addStretch(1);
     bar->addLayout(titles, 1);
     m_search = makeIconButton(QStringLiteral("search"), QStringLiteral("Buscar en todas las lecciones"), Palette::ink, barra);
@@ -154,6 +176,14 @@ HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     rebuildDestinations();
     showSection();
     cargarSecciones();
+}
+
+QList<appmark::PreparedLine> HomeScreen::preparedLines() {
+    QList<appmark::PreparedLine> lines{nameLine(), titleLine(), subtitleLine()};
+    for (Seccion s : {Seccion::inicio, Seccion::areas, Seccion::rutas, Seccion::herramientas})
+        for (bool selected : {false, true})
+            lines << NavDestination::preparedLabel(navStem(s, selected), etiqueta(s), selected);
+    return lines;
 }
 
 QString HomeScreen::etiqueta(Seccion s) {
@@ -226,6 +256,8 @@ void HomeScreen::rebuildDestinations() {
             auto* d = new NavDestination(iconOf(m_secciones.at(i)), etiqueta(m_secciones.at(i)),
                                          inRail ? m_railPanel : m_bottomBar);
             d->setSelected(i == current);
+            d->setPreparedLabels(appmark::preparedLine(navStem(m_secciones.at(i), false), qApp->devicePixelRatio()),
+                                 appmark::preparedLine(navStem(m_secciones.at(i), true), qApp->devicePixelRatio()));
             connect(d, &NavDestination::activated, this, [this, i] { ir(i); });
             // Placed by the layout while still hidden, so that each item first appears where it
             // belongs: shown in its panel's corner, it would take a hover meant for that corner.

@@ -2,6 +2,7 @@
 // The root screen once the content is ready: sections through a side rail (980 pixels wide or
 // more) or a bottom bar, a header bar with search, image credits and about, and the section shown.
 #include "data/library.h"
+#include "ui/app_mark.h"
 
 #include <QList>
 #include <QWidget>
@@ -30,6 +31,8 @@ public:
     int selectedIndex() const { return m_index; }
     Seccion seccionActual() const;
     static QString etiqueta(Seccion s);
+    // The fixed lines of home's frame, drawn from prepared pictures (corvessa_icons makes them).
+    static QList<appmark::PreparedLine> preparedLines();
     // Selects a destination by index (rail, bar) or by section (it does nothing for a section
     // that is not offered).
     void ir(int index);

@@ -7,9 +7,11 @@
 #include "ui/text_label.h"
 
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <map>
+#include <optional>
 
 namespace corvessa {
 
@@ -42,9 +44,9 @@ QImage rgbaImage(QByteArrayView pixels, int width, int height) {
 
 // A prepared file of the data folder's icons/ folder, mapped rather than read (the conversion
 // to the screen's format is then the only copy of the pixels on the way to the first frame) and
-// made into an image by `read`; null when the file is missing.
+// handed to `read`; nothing (a null image, no lines) when the file is missing.
 template <typename Read>
-QImage readPrepared(const QString& name, Read read) {
+auto readPrepared(const QString& name, Read read) -> decltype(read(QByteArrayView())) {
     try {
         const Assets::Mapped file = Assets::mapBytes(QStringLiteral("icons/") + name);
         return read(QByteArrayView(file.bytes().data(), qsizetype(file.bytes().size())));
@@ -92,9 +94,8 @@ QPixmap appmark::startTile(qreal devicePixelRatio) {
 
 QImage appmark::lineImage(const PreparedLine& line, int scale) {
     TextLabel label(line.text, line.font, line.colour);
-    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // Room for the advance and for letters whose ink reaches past it.
-    const int width = qCeil(QFontMetricsF(label.font()).horizontalAdvance(line.text)) + 4;
+    label.setAlignment(line.alignment | Qt::AlignTop);
+    const int width = label.sizeHint().width() + TextLabel::preparedInkRoom;
     label.resize(width, label.heightForWidth(width));
     QImage out(label.size() * scale, QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(scale);
@@ -103,28 +104,95 @@ QImage appmark::lineImage(const PreparedLine& line, int scale) {
     return out;
 }
 
-QString appmark::lineFileName(const QString& stem, int scale) {
-    return QStringLiteral("corvessa-%1-%2x.rgba").arg(stem).arg(scale);
-}
+QString appmark::linesFileName(int scale) { return QStringLiteral("corvessa-lines-%1x.rgba").arg(scale); }
 
-QByteArray appmark::lineFile(const QImage& image) {
+QByteArray appmark::linesFile(const QList<std::pair<QString, QImage>>& lines) {
     QByteArray out;
-    putLe(out, quint32(image.width()), 2);
-    putLe(out, quint32(image.height()), 2);
-    return out + tilePixels(image);
+    putLe(out, quint32(lines.size()), 2);
+    for (const auto& [stem, image] : lines) {
+        const QByteArray name = stem.toUtf8().left(255);
+        out.append(char(name.size()));
+        out.append(name);
+        putLe(out, quint32(image.width()), 2);
+        putLe(out, quint32(image.height()), 2);
+        out.append(tilePixels(image));
+    }
+    return out;
 }
 
-QImage appmark::readLineFile(QByteArrayView bytes) {
-    if (bytes.size() < 4) return {};
-    return rgbaImage(bytes.sliced(4), int(getLe(bytes, 0, 2)), int(getLe(bytes, 2, 2)));
+namespace {
+// Where a line's pixels are in a lines file.
+struct LineEntry {
+    QString stem;
+    qsizetype at;
+    int width, height;
+};
+
+// The lines of a lines file; none when the file is not one.
+QList<LineEntry> lineEntries(QByteArrayView bytes) {
+    if (bytes.size() < 2) return {};
+    const int count = int(getLe(bytes, 0, 2));
+    QList<LineEntry> lines;
+    qsizetype at = 2;
+    for (int i = 0; i < count; ++i) {
+        if (at >= bytes.size()) return {};
+        const qsizetype nameSize = quint8(bytes.at(at));
+        if (bytes.size() - at < 1 + nameSize + 4) return {};
+        LineEntry line{QString::fromUtf8(bytes.sliced(at + 1, nameSize)), 0, 0, 0};
+        at += 1 + nameSize;
+        line.width = int(getLe(bytes, at, 2));
+        line.height = int(getLe(bytes, at + 2, 2));
+        line.at = at + 4;
+        const qsizetype size = qsizetype(line.width) * line.height * 4;
+        if (size == 0 || bytes.size() - line.at < size) return {};
+        at = line.at + size;
+        lines << line;
+    }
+    if (at != bytes.size()) return {};
+    return lines;
+}
+
+QImage lineAt(QByteArrayView bytes, const LineEntry& line) {
+    return rgbaImage(bytes.sliced(line.at, qsizetype(line.width) * line.height * 4), line.width, line.height);
+}
+
+// A lines file of the data folder, mapped for the rest of the program's life: each line is made
+// into an image only when it is asked for (the start screen wants two of them).
+struct MappedLines {
+    std::optional<Assets::Mapped> file;
+    QHash<QString, LineEntry> lines;
+
+    explicit MappedLines(const QString& name) {
+        try {
+            file.emplace(Assets::mapBytes(QStringLiteral("icons/") + name));
+        } catch (const UserError&) {
+            return;
+        }
+        for (const LineEntry& line : lineEntries(bytes())) lines.insert(line.stem, line);
+    }
+    QByteArrayView bytes() const {
+        return file ? QByteArrayView(file->bytes().data(), qsizetype(file->bytes().size())) : QByteArrayView();
+    }
+};
+} // namespace
+
+QHash<QString, QImage> appmark::readLinesFile(QByteArrayView bytes) {
+    QHash<QString, QImage> lines;
+    for (const LineEntry& line : lineEntries(bytes)) lines.insert(line.stem, lineAt(bytes, line));
+    return lines;
 }
 
 QPixmap appmark::preparedLine(const QString& stem, qreal devicePixelRatio) {
     const int scale = qRound(devicePixelRatio);
     if (!lineScales.contains(scale) || !qFuzzyCompare(devicePixelRatio, qreal(scale))) return {};
-    QImage prepared = readPrepared(lineFileName(stem, scale), readLineFile);
-    if (prepared.isNull()) return {};
-    QPixmap out = QPixmap::fromImage(std::move(prepared));
+    static std::map<QString, MappedLines> files; // by path: a test may point the data folder elsewhere
+    const QString name = linesFileName(scale);
+    const QString path = Assets::dataDir() + QLatin1Char('/') + name;
+    auto file = files.find(path);
+    if (file == files.end()) file = files.try_emplace(path, name).first;
+    const auto line = file->second.lines.constFind(stem);
+    if (line == file->second.lines.cend()) return {};
+    QPixmap out = QPixmap::fromImage(lineAt(file->second.bytes(), *line));
     out.setDevicePixelRatio(scale);
     return out;
 }

@@ -5,11 +5,14 @@
 #include <QByteArrayView>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QString>
+
+#include <utility>
 
 namespace corvessa {
 
@@ -33,28 +36,33 @@ QByteArray tilePixels(const QImage& image);
 // The image of a prepared tile file of pixels × pixels, in the screen's own format (its own copy
 // of the pixels); null when the size does not match.
 QImage readTilePixels(QByteArrayView bytes, int pixels);
-// A line of the start screen shipped as a prepared picture, like the tile: drawn from prepared
-// pixels, the first frame sets up no font engine, registers no face and does not wait for the
-// system's font configuration. `stem` names its files.
+// A line of fixed text shipped as a prepared picture, like the tile: the start screen's lines and
+// the home screen's frame (its name, its subtitle, the names of its sections). Drawn from prepared
+// pixels, the first frames set up no font engine: the start screen's registers no face and does
+// not wait for the system's font configuration, home's shapes no text. `stem` names the line in
+// the prepared file.
 struct PreparedLine {
     QString stem;
     QString text;
     QFont font;
     QColor colour;
+    Qt::Alignment alignment = Qt::AlignHCenter; // where the text sits in its label
 };
 // The pixel ratios the lines are prepared at; other ratios draw them as text.
 inline const QList<int> lineScales{1, 2};
-// The line as a text label draws it, on a transparent image just wide enough, at `scale` pixels
+// The line as a text label with the line's alignment draws it, on a transparent image as wide as
+// the label's natural width plus TextLabel::preparedInkRoom and one line high, at `scale` pixels
 // per point (the image's pixel ratio).
 QImage lineImage(const PreparedLine& line, int scale);
-// A prepared line's file in the data folder's icons/ folder: its width and height (two bytes each,
-// least significant first), then its pixels as tile files hold them.
-QString lineFileName(const QString& stem, int scale);
-QByteArray lineFile(const QImage& image);
-// The image of a prepared line's file, in the screen's own format; null when the file is not one.
-QImage readLineFile(QByteArrayView bytes);
+// The file of the data folder's icons/ folder holding every prepared line at one scale: the number
+// of lines (two bytes, least significant first), then for each line its stem (one byte of length, then UTF-8), its width and height (two bytes each, least
+// significant first), then its pixels as tile files hold them.
+QString linesFileName(int scale);
+QByteArray linesFile(const QList<std::pair<QString, QImage>>& lines);
+// The lines of such a file by stem, in the screen's own format; empty when the file is not one.
+QHash<QString, QImage> readLinesFile(QByteArrayView bytes);
 // The prepared line for a screen of the given pixel ratio; null at other ratios than those
-// prepared, or when the file is missing.
+// prepared, or when the file or the line is missing. The file is read once.
 QPixmap preparedLine(const QString& stem, qreal devicePixelRatio);
 // Every shipped size in one icon.
 QIcon icon();

@@ -14,7 +14,20 @@ namespace corvessa {
 namespace {
 const QColor indicator{0x1B, 0x24, 0x38, 0x1C}; // navy, lightly
 constexpr int pillW = 56, pillH = 32, iconSize = 24;
+
+QFont labelFont(bool selected) { return TextStyles::font(12, selected ? QFont::Bold : QFont::Medium); }
+QColor labelColour(bool selected) { return selected ? Palette::ink : Palette::secondaryGrey; }
 } // namespace
+
+appmark::PreparedLine NavDestination::preparedLabel(const QString& stem, const QString& label, bool selected) {
+    return {stem, label, labelFont(selected), labelColour(selected)};
+}
+
+void NavDestination::setPreparedLabels(const QPixmap& unselected, const QPixmap& selected) {
+    m_prepared[0] = unselected;
+    m_prepared[1] = selected;
+    update();
+}
 
 NavDestination::NavDestination(const QString& iconName, const QString& label, QWidget* parent)
     : QWidget(parent), m_icon(iconName), m_label(label) {
@@ -44,9 +57,16 @@ void NavDestination::paintEvent(QPaintEvent*) {
     else if (m_hover) p.fillPath(shape, QColor(0x1D, 0x24, 0x29, 0x0E));
     p.setPen(m_selected ? Palette::navy : Palette::secondaryGrey);
     icons::draw(p, pill.toRect(), m_icon, iconSize, m_selected);
-    p.setPen(m_selected ? Palette::ink : Palette::secondaryGrey);
-    p.setFont(TextStyles::font(12, m_selected ? QFont::Bold : QFont::Medium));
-    p.drawText(QRect(0, int(pill.bottom()) + 4, width(), 18), Qt::AlignHCenter | Qt::AlignTop, m_label);
+    const int labelTop = int(pill.bottom()) + 4;
+    const QPixmap& prepared = m_prepared[m_selected ? 1 : 0];
+    const int preparedWidth = qRound(prepared.width() / prepared.devicePixelRatio());
+    if (!prepared.isNull() && preparedWidth <= width() && qFuzzyCompare(prepared.devicePixelRatio(), devicePixelRatioF())) {
+        p.drawPixmap((width() - preparedWidth) / 2, labelTop, prepared);
+        return;
+    }
+    p.setPen(labelColour(m_selected));
+    p.setFont(labelFont(m_selected));
+    p.drawText(QRect(0, labelTop, width(), 18), Qt::AlignHCenter | Qt::AlignTop, m_label);
 }
 
 void NavDestination::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -21,11 +21,13 @@ TextLabel::TextLabel(const QString& text, const QFont& font, const QColor& color
 void TextLabel::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
+    m_prepared = QPixmap();
     setAccessibleName(text);
     invalidate();
 }
 
 void TextLabel::setColor(const QColor& color) {
+    if (color != m_color) m_prepared = QPixmap();
     m_color = color;
     update();
 }
@@ -36,11 +38,13 @@ void TextLabel::setMaxLines(int lines) {
 }
 
 void TextLabel::setAlignment(Qt::Alignment alignment) {
+    if (alignment != m_alignment) m_prepared = QPixmap();
     m_alignment = alignment;
     update();
 }
 
 void TextLabel::setLineHeight(qreal factor) {
+    if (factor != m_lineHeight) m_prepared = QPixmap();
     m_lineHeight = factor;
     invalidate();
 }
@@ -48,6 +52,24 @@ void TextLabel::setLineHeight(qreal factor) {
 void TextLabel::setFitHeight(bool on) {
     m_fitHeight = on;
     update();
+}
+
+void TextLabel::setPrepared(const QPixmap& picture) {
+    m_prepared = picture;
+    invalidate();
+}
+
+QSize TextLabel::preparedSize() const {
+    return (QSizeF(m_prepared.size()) / m_prepared.devicePixelRatio()).toSize();
+}
+
+bool TextLabel::showsPrepared(int width) const {
+    return !m_prepared.isNull() && width >= preparedSize().width() - preparedInkRoom;
+}
+
+bool TextLabel::drawsPrepared() const {
+    // On a screen of another pixel ratio than the picture's, the text is drawn sharp instead.
+    return showsPrepared(width()) && qFuzzyCompare(m_prepared.devicePixelRatio(), devicePixelRatioF());
 }
 
 void TextLabel::invalidate() {
@@ -125,6 +147,8 @@ int TextLabel::heightForWidth(int width) const {
     if (m_text.isEmpty()) return 0;
     // A layout may offer more than the label can take (an aligned label keeps its maximum width).
     width = std::min(width, maximumWidth());
+    // One line high at any width when it fits or when one line is all it shows.
+    if (!m_prepared.isNull() && (showsPrepared(width) || m_maxLines == 1)) return preparedSize().height();
     const auto it = m_heights.constFind(width);
     if (it != m_heights.constEnd()) return *it;
     const int lines = int(layoutLines(width, m_maxLines).size());
@@ -135,6 +159,7 @@ int TextLabel::heightForWidth(int width) const {
 }
 
 QSize TextLabel::sizeHint() const {
+    if (m_naturalWidth < 0 && !m_prepared.isNull()) m_naturalWidth = preparedSize().width() - preparedInkRoom;
     if (m_naturalWidth < 0) {
         const QFontMetricsF fm(font());
         qreal widest = 0;
@@ -148,7 +173,8 @@ QSize TextLabel::sizeHint() const {
 
 QSize TextLabel::minimumSizeHint() const {
     const int w = std::min(std::max(1, sizeHint().width()), 60);
-    return {w, m_text.isEmpty() ? 0 : int(std::ceil(lineStep()))};
+    if (m_text.isEmpty()) return {w, 0};
+    return {w, m_prepared.isNull() ? int(std::ceil(lineStep())) : preparedSize().height()};
 }
 
 int TextLabel::linesThatFit() const {
@@ -173,6 +199,13 @@ bool TextLabel::isElided() const {
 
 void TextLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (drawsPrepared()) {
+        // The picture holds the text where a label of its own width puts it.
+        const int room = width() - preparedSize().width();
+        const int x = m_alignment & Qt::AlignRight ? room : m_alignment & Qt::AlignHCenter ? room / 2 : 0;
+        p.drawPixmap(x, 0, m_prepared);
+        return;
+    }
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(font());
     p.setPen(m_color);
@@ -196,7 +229,10 @@ void TextLabel::paintEvent(QPaintEvent*) {
 }
 
 void TextLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) invalidate();
+    if (event->type() == QEvent::FontChange) {
+        m_prepared = QPixmap();
+        invalidate();
+    }
     QWidget::changeEvent(event);
 }
 

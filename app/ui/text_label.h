@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +34,17 @@ public:
 
     // The lines as drawn at the current width (the last one ends with "…" when cut).
     QStringList shownLines() const;
+
+    // A picture of the text as this label draws it on one line (appmark::lineImage), shown instead
+    // of the text wherever the line fits: sizing and drawing then need no font engine, which the
+    // first frame of a screen would otherwise set up. Dropped when the text, colour, font,
+    // alignment or line height changes; a null pixmap draws the text again.
+    void setPrepared(const QPixmap& picture);
+    // The picture is this much wider than the label's natural width: room for letters whose ink
+    // reaches past their advance.
+    static constexpr int preparedInkRoom = 3;
+    // Whether painting now shows the picture rather than the text.
+    bool drawsPrepared() const;
     bool isElided() const;
 
     bool hasHeightForWidth() const override { return true; }
@@ -57,6 +69,9 @@ private:
     qreal lineStep() const;
     int linesThatFit() const;
     void invalidate();
+    // The prepared picture's size in the label's pixels, when there is one to show at this width.
+    bool showsPrepared(int width) const;
+    QSize preparedSize() const;
 
     QString m_text;
     QColor m_color;
@@ -66,6 +81,7 @@ private:
     bool m_fitHeight = false;
     mutable QHash<int, int> m_heights; // width → height
     mutable int m_naturalWidth = -1;
+    QPixmap m_prepared;
 };
 
 } // namespace corvessa

@@ -1,10 +1,10 @@
 // Draws the program's mark into the shipped icon files: assets/icons/corvessa.ico (every size, for
 // the Windows executable), corvessa-<size>.png (the desktop entry's icon theme sizes) and
 // corvessa-tile-<pixels>.rgba (the start screen's tile, prepared at one and two pixels per point)
-// and corvessa-<line>-<scale>x.rgba (the lines under it: the name and the preparing text).
+// and corvessa-lines-<scale>x.rgba (the fixed lines of the start screen and of home's frame).
 // Run after a change of the mark or of those lines: corvessa_icons --out assets/icons
 #include "app_theme.h"
-#include "screens/bootstrap_screen.h"
+#include "screens/prepared_lines.h"
 #include "ui/app_mark.h"
 
 #include <QCommandLineParser>
@@ -52,11 +52,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No se encontraron las fuentes en la carpeta de datos\n");
         return 1;
     }
-    for (const corvessa::appmark::PreparedLine& line : corvessa::BootstrapScreen::preparedLines())
-        for (int scale : corvessa::appmark::lineScales)
-            if (!writeFile(out.filePath(corvessa::appmark::lineFileName(line.stem, scale)),
-                           corvessa::appmark::lineFile(corvessa::appmark::lineImage(line, scale))))
-                return 1;
+    for (int scale : corvessa::appmark::lineScales) {
+        QList<std::pair<QString, QImage>> lines;
+        for (const corvessa::appmark::PreparedLine& line : corvessa::shippedLines())
+            lines.push_back({line.stem, corvessa::appmark::lineImage(line, scale)});
+        if (!writeFile(out.filePath(corvessa::appmark::linesFileName(scale)), corvessa::appmark::linesFile(lines))) return 1;
+    }
     if (!writeFile(out.filePath(QStringLiteral("corvessa.ico")), corvessa::appmark::icoFile(images))) return 1;
     std::printf("%s\n", qPrintable(out.absolutePath()));
     return 0;

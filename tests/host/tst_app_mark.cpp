@@ -6,7 +6,7 @@
 
 #include "app_theme.h"
 #include "data/assets.h"
-#include "screens/bootstrap_screen.h"
+#include "screens/prepared_lines.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,26 +147,37 @@ private slots:
     }
 
     // The prepared lines are the lines as a text label draws them now (a change of a text, face,
-    // size or colour without regenerating the files fails here), and a line's file reads back what
-    // was written.
+    // size or colour without regenerating the files fails here), and the lines file reads back
+    // what was written and refuses a damaged one whole.
     void theShippedLinesAreTheCurrentLines() {
         QVERIFY(AppTheme::loadFonts());
-        for (const appmark::PreparedLine& line : BootstrapScreen::preparedLines())
-            for (int scale : appmark::lineScales) {
-                QFile file(iconsDir() + QLatin1Char('/') + appmark::lineFileName(line.stem, scale));
-                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-                const QImage shipped = appmark::readLineFile(file.readAll());
-                QImage drawn = appmark::lineImage(line, scale);
-                QCOMPARE(drawn.devicePixelRatio(), qreal(scale));
-                drawn.setDevicePixelRatio(1.0);
-                QVERIFY2(sameShare(shipped, drawn) > 0.98,
+        const QList<appmark::PreparedLine> lines = shippedLines();
+        for (int scale : appmark::lineScales) {
+            QFile file(iconsDir() + QLatin1Char('/') + appmark::linesFileName(scale));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            const QHash<QString, QImage> shipped = appmark::readLinesFile(file.readAll());
+            QCOMPARE(shipped.size(), lines.size());
+            QList<std::pair<QString, QImage>> drawn;
+            for (const appmark::PreparedLine& line : lines) {
+                QImage image = appmark::lineImage(line, scale);
+                QCOMPARE(image.devicePixelRatio(), qreal(scale));
+                image.setDevicePixelRatio(1.0);
+                QVERIFY2(sameShare(shipped.value(line.stem), image) > 0.98,
                          qPrintable(QStringLiteral("%1 at %2x is not the current line: run corvessa_icons").arg(line.stem).arg(scale)));
-                QCOMPARE(appmark::readLineFile(appmark::lineFile(drawn)), drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+                drawn.push_back({line.stem, image});
             }
-        const QByteArray bytes = appmark::lineFile(appmark::lineImage(BootstrapScreen::preparedLines().first(), 1));
-        QVERIFY(appmark::readLineFile(bytes.left(bytes.size() - 1)).isNull());
-        QVERIFY(appmark::readLineFile(bytes.left(3)).isNull());
-        QVERIFY(appmark::readLineFile(QByteArray(4, '\0')).isNull()); // no pixels
+            const QByteArray bytes = appmark::linesFile(drawn);
+            const QHash<QString, QImage> read = appmark::readLinesFile(bytes);
+            for (const auto& [stem, image] : drawn) QCOMPARE(read.value(stem), image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            for (qsizetype cut : {qsizetype(1), qsizetype(7), bytes.size() / 2, bytes.size() - 1})
+                QVERIFY2(appmark::readLinesFile(bytes.left(cut)).isEmpty(), qPrintable(QString::number(cut)));
+            QVERIFY(appmark::readLinesFile(bytes + "x").isEmpty()); // bytes after the last line
+            QByteArray noPixels = bytes.left(3 + bytes.at(2)); // one line of 0 × 0
+            noPixels[0] = 1;
+            noPixels[1] = 0;
+            noPixels.append(QByteArray(4, '\0'));
+            QVERIFY(appmark::readLinesFile(noPixels).isEmpty());
+        }
     }
 
     void aLineIsPreparedOnlyAtWholeRatios_data() {
@@ -183,20 +194,20 @@ private slots:
         QFETCH(qreal, ratio);
         QFETCH(bool, shipped);
         QFETCH(bool, prepared);
-        const QString stem = BootstrapScreen::preparedLines().first().stem;
         const QString dataDir = Assets::dataDir();
         QTemporaryDir empty;
         if (!shipped) Assets::setDataDir(empty.path());
-        const QPixmap line = appmark::preparedLine(stem, ratio);
+        const QPixmap line = appmark::preparedLine(shippedLines().first().stem, ratio);
+        QVERIFY(appmark::preparedLine(QStringLiteral("no-such-line"), ratio).isNull());
         Assets::setDataDir(dataDir);
         QCOMPARE(!line.isNull(), prepared);
         if (!prepared) return;
         QCOMPARE(line.devicePixelRatio(), ratio);
-        QFile file(QDir(dataDir).filePath(QStringLiteral("icons/") + appmark::lineFileName(stem, int(ratio))));
+        QFile file(QDir(dataDir).filePath(QStringLiteral("icons/") + appmark::linesFileName(int(ratio))));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QImage shown = line.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         shown.setDevicePixelRatio(1.0);
-        QCOMPARE(shown, appmark::readLineFile(file.readAll()));
+        QCOMPARE(shown, appmark::readLinesFile(file.readAll()).value(shippedLines().first().stem));
     }
 
     void theWindowIconCarriesEverySize() {

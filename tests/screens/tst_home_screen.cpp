@@ -20,6 +20,7 @@
 #include "ui/progress_bar.h"
 #include "ui/responsive_grid.h"
 #include "ui/runs_label.h"
+#include "ui/text_label.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +44,24 @@ QStringList headings(const QWidget* w) {
     QStringList out;
     for (const QWidget* t : w->findChildren<QWidget*>(QStringLiteral("TituloSeccion"))) out << t->accessibleName();
     return out;
+}
+
+QImage rendered(QWidget* w) {
+    QImage out(w->size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::white);
+    w->render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
+    return out;
+}
+
+// The largest difference of one colour channel between two renderings of the same size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+        }
+    return most;
 }
 
 QStringList pills(const QWidget* w) {
@@ -77,6 +96,8 @@ private slots:
     void sectionReloadsWhenDrawnAnew();
     void toolCardsOpenTheirTool();
     void routeStripOpensRoute();
+    void frameLinesArePrepared_data();
+    void frameLinesArePrepared();
 };
 
 void TestHomeScreen::sections_data() {
@@ -486,3 +507,61 @@ int main(int argc, char** argv) {
     return QTest::qExec(&t, argc, argv);
 }
 #include "tst_home_screen.moc"
+
+void TestHomeScreen::frameLinesArePrepared_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("rail") << 1240;
+    QTest::newRow("bottom bar") << 800;
+}
+
+// Home's first frame draws its name, subtitle and section names from prepared pictures (no text
+// to shape on the way to it), and they are the text they stand for: pixel for pixel where the
+// text sits on a whole pixel, else the text half a pixel to the left (a centred line with an odd
+// number of spare pixels). A label given less room than its picture draws the text.
+void TestHomeScreen::frameLinesArePrepared() {
+    QFETCH(int, width);
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library), {width, 860});
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    // The picture at width w against the text at width w, or at w - 1 (the text half a pixel to
+    // the left when centred), over the rows from `top` down and the columns both have.
+    auto sameAsText = [](QWidget* w, int top, const std::function<void()>& dropPicture) {
+        const QImage picture = rendered(w);
+        dropPicture();
+        const QImage text = rendered(w);
+        w->resize(w->width() - 1, w->height());
+        const QImage leftward = rendered(w);
+        w->resize(w->width() + 1, w->height());
+        const QRect band(0, top, leftward.width(), w->height() - top);
+        return largestDifference(picture.copy(band), text.copy(band)) == 0 ||
+               largestDifference(picture.copy(band), leftward.copy(band)) == 0;
+    };
+    QStringList prepared;
+    for (TextLabel* label : home->findChildren<TextLabel*>()) {
+        if (!label->isVisible() || !label->drawsPrepared()) continue;
+        prepared << label->text();
+        QVERIFY2(sameAsText(label, 0, [label] { label->setPrepared(QPixmap()); }), qPrintable(label->text()));
+        QVERIFY(!label->drawsPrepared());
+    }
+    QStringList expected{QStringLiteral("Corvessa"), QStringLiteral("Capacitación para tiendas de pintura y decoración")};
+    if (home->usesRail()) expected.prepend(QStringLiteral("Corvessa")); // the rail's own name
+    prepared.sort();
+    expected.sort();
+    QCOMPARE(prepared, expected);
+    for (NavDestination* d : home->destinations()) {
+        const int labelTop = (d->height() - 52) / 2 + 36; // under the pill, where the label is drawn
+        QVERIFY2(sameAsText(d, labelTop, [d] { d->setPreparedLabels(QPixmap(), QPixmap()); }), qPrintable(d->label()));
+    }
+
+    // Too narrow for the picture: the text, cut with an ellipsis.
+    TextLabel* subtitle = nullptr;
+    for (TextLabel* label : home->findChildren<TextLabel*>())
+        if (label->text().startsWith(QStringLiteral("Capacitación"))) subtitle = label;
+    QVERIFY(subtitle);
+    subtitle->setPrepared(appmark::preparedLine(QStringLiteral("home-subtitle"), 1.0));
+    QVERIFY(subtitle->drawsPrepared());
+    subtitle->resize(120, subtitle->height());
+    QVERIFY(!subtitle->drawsPrepared());
+    QVERIFY(subtitle->isElided());
+}
