@@ -83,23 +83,14 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     const QList<appmark::PreparedLine> lines = preparedLines();
     QList<QPixmap> pictures;
     for (const appmark::PreparedLine& line : lines) pictures << appmark::preparedLine(line.stem, qApp->devicePixelRatio());
-    const bool prepared = std::none_of(pictures.cbegin(), pictures.cend(), [](const QPixmap& p) { return p.isNull(); });
-    if (!prepared) themefonts::loadFirstFrameFaces();
+    if (std::any_of(pictures.cbegin(), pictures.cend(), [](const QPixmap& p) { return p.isNull(); }))
+        themefonts::loadFirstFrameFaces();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QWidget* shown;
-        if (prepared) {
-            auto* picture = new QLabel(panel);
-            picture->setPixmap(pictures.at(i));
-            picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            picture->setAccessibleName(lines.at(i).text);
-            shown = picture;
-        } else {
-            auto* label = new TextLabel(lines.at(i).text, lines.at(i).font, lines.at(i).colour, 0, panel);
-            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            shown = label;
-        }
-        shown->setObjectName(QStringLiteral("Linea-") + lines.at(i).stem);
-        col->addWidget(shown);
+        auto* label = new TextLabel(lines.at(i).text, lines.at(i).font, lines.at(i).colour, 0, panel);
+        label->setAlignment(lines.at(i).alignment | Qt::AlignTop);
+        label->setPrepared(pictures.at(i));
+        label->setObjectName(QStringLiteral("Linea-") + lines.at(i).stem);
+        col->addWidget(label);
         col->addSpacing(i == 0 ? Gap::s : Gap::xl);
     }
     m_bar = new ProgressBar(panel);

@@ -7,6 +7,7 @@
 #include "app_theme.h"
 #include "main.h"
 #include "screens/bootstrap_screen.h"
+#include "ui/text_label.h"
 #include "theme_fonts.h"
 
 #include <QFontDatabase>
@@ -39,8 +40,8 @@ void TestBootstrapFirstFrame::panelLooksTheSameBeforeTheWholeTheme() {
     QCOMPARE(waited, 0);
     // The lines are prepared pictures, and say what they show.
     for (const appmark::PreparedLine& line : BootstrapScreen::preparedLines()) {
-        auto* picture = s.findChild<QLabel*>(QStringLiteral("Linea-") + line.stem);
-        QVERIFY(picture && !picture->pixmap().isNull());
+        auto* picture = s.findChild<TextLabel*>(QStringLiteral("Linea-") + line.stem);
+        QVERIFY(picture && picture->drawsPrepared());
         QCOMPARE(picture->accessibleName(), line.text);
     }
 
