@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,9 +32,11 @@ std::optional<char32_t> icons::codepointIn(QByteArrayView table, QLatin1String n
     if (name.isEmpty()) return std::nullopt;
     const std::string needle = '"' + std::string(name.data(), size_t(name.size())) + "\":";
     const std::string_view text(table.data(), size_t(table.size()));
-    const auto at = text.find(needle);
-    if (at == std::string_view::npos) return std::nullopt;
-    const char* p = text.data() + at + needle.size();
+    // A skip table over the whole name: a plain search stops at every quotation mark of the
+    // table's two thousand lines, and home's first frame looks up a dozen names.
+    const auto at = std::search(text.begin(), text.end(), std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+    if (at == text.end()) return std::nullopt;
+    const char* p = text.data() + (at - text.begin()) + needle.size();
     const char* const end = text.data() + text.size();
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     std::uint32_t cp = 0;
