@@ -86,7 +86,7 @@ void registerFont(const QString& file) {
     if (file == QLatin1String("DejaVuSansMono.ttf")) monoFamilyName() = families.first();
 }
 
-// The faces home's first frame draws with (weights from regular to black, no italics). The
+// The faces home's text draws with (weights from regular to black, no italics). The
 // bootstrap panel needs none: its lines are prepared pictures.
 constexpr const char* kFirstFrameFaces[] = {"Roboto-Regular.ttf", "Roboto-Bold.ttf", "Roboto-Medium.ttf",
                                             "Roboto-Black.ttf"};

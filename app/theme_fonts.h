@@ -13,7 +13,9 @@ namespace corvessa::themefonts {
 void setFontConfigurationGate(std::function<void()> gate);
 void awaitFontConfiguration();
 
-// The faces of home's first frame: Roboto from regular to black, no italics.
+// The faces of home's text: Roboto from regular to black, no italics. Home's first frame draws its
+// fixed lines from prepared pictures, but the section under it measures text as soon as its
+// figures come, and every face it draws with must be in place before any text is measured.
 void loadFirstFrameFaces();
 // AppTheme::build with only the first-frame faces registered: buildForBootstrap, then
 // completeForHome.
