@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace corvessa {
 
@@ -81,18 +80,15 @@ BootstrapScreen::BootstrapScreen(QWidget* parent, bool startNow) : QWidget(paren
     // The name and the preparing text: their prepared pictures where there are some for this
     // screen, else text, which needs the faces registered.
     const QList<appmark::PreparedLine> lines = preparedLines();
-    QList<QPixmap> pictures;
-    for (const appmark::PreparedLine& line : lines) pictures << appmark::preparedLine(line.stem, qApp->devicePixelRatio());
-    if (std::any_of(pictures.cbegin(), pictures.cend(), [](const QPixmap& p) { return p.isNull(); }))
-        themefonts::loadFirstFrameFaces();
+    bool drawnAsText = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        auto* label = new TextLabel(lines.at(i).text, lines.at(i).font, lines.at(i).colour, 0, panel);
-        label->setAlignment(lines.at(i).alignment | Qt::AlignTop);
-        label->setPrepared(pictures.at(i));
+        TextLabel* label = appmark::lineLabel(lines.at(i), 0, panel);
+        drawnAsText |= !label->hasPrepared();
         label->setObjectName(QStringLiteral("Linea-") + lines.at(i).stem);
         col->addWidget(label);
         col->addSpacing(i == 0 ? Gap::s : Gap::xl);
     }
+    if (drawnAsText) themefonts::loadFirstFrameFaces();
     m_bar = new ProgressBar(panel);
     m_bar->setBarHeight(8);
     m_bar->setColors(Palette::navy, Palette::track);

@@ -75,13 +75,6 @@ QString navStem(HomeScreen::Seccion s, bool selected) {
     return QStringLiteral("home-nav-%1%2").arg(QLatin1String(stems[int(s)]), selected ? QStringLiteral("-selected") : QString());
 }
 
-TextLabel* preparedText(const appmark::PreparedLine& line, QWidget* parent) {
-    auto* label = makeText(line.text, line.font, line.colour, 1, parent);
-    label->setAlignment(line.alignment);
-    label->setPrepared(appmark::preparedLine(line.stem, qApp->devicePixelRatio()));
-    return label;
-}
-
 // _Marca: the brand at the head of the rail.
 QWidget* marca(QWidget* parent) {
     auto* w = new QWidget(parent);
@@ -91,7 +84,7 @@ QWidget* marca(QWidget* parent) {
     col->setSpacing(6);
     col->addWidget(new IconTile(QStringLiteral("format_paint"), 44, 24, Palette::navy, Palette::white, w, 12, true), 0,
                    Qt::AlignHCenter);
-    col->addWidget(preparedText(nameLine(), w));
+    col->addWidget(appmark::lineLabel(nameLine(), 1, w));
     return w;
 }
 
@@ -139,8 +132,8 @@ HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
     titles->addStretch(1);
-    titles->addWidget(preparedText(titleLine(), barra));
-    titles->addWidget(preparedText(subtitleLine(), barra));
+    titles->addWidget(appmark::lineLabel(titleLine(), 1, barra));
+    titles->addWidget(appmark::lineLabel(subtitleLine(), 1, barra));
     titles->addStretch(1);
     bar->addLayout(titles, 1);
     m_search = makeIconButton(QStringLiteral("search"), QStringLiteral("Buscar en todas las lecciones"), Palette::ink, barra);
@@ -252,12 +245,14 @@ void HomeScreen::rebuildDestinations() {
     const int current = std::clamp(m_index, 0, int(m_secciones.size()) - 1);
     QList<QWidget*> added;
     for (int i = 0; i < m_secciones.size(); ++i) {
+        // The rail and the bottom bar show the same two pictures of the name.
+        const QPixmap names[] = {appmark::preparedLine(navStem(m_secciones.at(i), false), qApp->devicePixelRatio()),
+                                 appmark::preparedLine(navStem(m_secciones.at(i), true), qApp->devicePixelRatio())};
         for (const bool inRail : {true, false}) {
             auto* d = new NavDestination(iconOf(m_secciones.at(i)), etiqueta(m_secciones.at(i)),
                                          inRail ? m_railPanel : m_bottomBar);
             d->setSelected(i == current);
-            d->setPreparedLabels(appmark::preparedLine(navStem(m_secciones.at(i), false), qApp->devicePixelRatio()),
-                                 appmark::preparedLine(navStem(m_secciones.at(i), true), qApp->devicePixelRatio()));
+            d->setPreparedLabels(names[0], names[1]);
             connect(d, &NavDestination::activated, this, [this, i] { ir(i); });
             // Placed by the layout while still hidden, so that each item first appears where it
             // belongs: shown in its panel's corner, it would take a hover meant for that corner.

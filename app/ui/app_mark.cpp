@@ -6,6 +6,7 @@
 #include "ui/icon.h"
 #include "ui/text_label.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,17 +44,16 @@ QImage rgbaImage(QByteArrayView pixels, int width, int height) {
 }
 
 // A prepared file of the data folder's icons/ folder, mapped rather than read (the conversion
-// to the screen's format is then the only copy of the pixels on the way to the first frame) and
-// handed to `read`; nothing (a null image, no lines) when the file is missing.
-template <typename Read>
-auto readPrepared(const QString& name, Read read) -> decltype(read(QByteArrayView())) {
+// to the screen's format is then the only copy of the pixels on the way to the first frame);
+// nothing when the file is missing.
+std::optional<Assets::Mapped> mapPrepared(const QString& name) {
     try {
-        const Assets::Mapped file = Assets::mapBytes(QStringLiteral("icons/") + name);
-        return read(QByteArrayView(file.bytes().data(), qsizetype(file.bytes().size())));
+        return Assets::mapBytes(QStringLiteral("icons/") + name);
     } catch (const UserError&) {
-        return {};
+        return std::nullopt;
     }
 }
+QByteArrayView bytesOf(const Assets::Mapped& file) { return {file.bytes().data(), qsizetype(file.bytes().size())}; }
 } // namespace
 
 QImage appmark::image(int size) {
@@ -85,7 +85,8 @@ QImage appmark::readTilePixels(QByteArrayView bytes, int pixels) { return rgbaIm
 
 QPixmap appmark::startTile(qreal devicePixelRatio) {
     const int pixels = devicePixelRatio > 1.0 ? tileFileSizes.last() : tileFileSizes.first();
-    QImage prepared = readPrepared(tileFileName(pixels), [pixels](QByteArrayView bytes) { return readTilePixels(bytes, pixels); });
+    const std::optional<Assets::Mapped> file = mapPrepared(tileFileName(pixels));
+    QImage prepared = file ? readTilePixels(bytesOf(*file), pixels) : QImage();
     if (prepared.isNull()) prepared = image(pixels); // no prepared file: drawn
     QPixmap out = QPixmap::fromImage(std::move(prepared));
     out.setDevicePixelRatio(qreal(pixels) / tileSize);
@@ -102,6 +103,17 @@ QImage appmark::lineImage(const PreparedLine& line, int scale) {
     out.fill(Qt::transparent);
     label.render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
     return out;
+}
+
+TextLabel* appmark::lineLabel(const PreparedLine& line, int maxLines, QWidget* parent) {
+    auto* label = new TextLabel(line.text, line.font, line.colour, maxLines, parent);
+    label->setAlignment(line.alignment | Qt::AlignTop);
+    label->setPrepared(preparedLine(line.stem, qApp->devicePixelRatio()));
+    return label;
+}
+
+bool appmark::suits(const QPixmap& picture, qreal devicePixelRatio) {
+    return !picture.isNull() && qFuzzyCompare(picture.devicePixelRatio(), devicePixelRatio);
 }
 
 QString appmark::linesFileName(int scale) { return QStringLiteral("corvessa-lines-%1x.rgba").arg(scale); }
@@ -162,16 +174,9 @@ struct MappedLines {
     std::optional<Assets::Mapped> file;
     QHash<QString, LineEntry> lines;
 
-    explicit MappedLines(const QString& name) {
-        try {
-            file.emplace(Assets::mapBytes(QStringLiteral("icons/") + name));
-        } catch (const UserError&) {
-            return;
-        }
-        for (const LineEntry& line : lineEntries(bytes())) lines.insert(line.stem, line);
-    }
-    QByteArrayView bytes() const {
-        return file ? QByteArrayView(file->bytes().data(), qsizetype(file->bytes().size())) : QByteArrayView();
+    explicit MappedLines(const QString& name) : file(mapPrepared(name)) {
+        if (file)
+            for (const LineEntry& line : lineEntries(bytesOf(*file))) lines.insert(line.stem, line);
     }
 };
 } // namespace
@@ -192,7 +197,7 @@ QPixmap appmark::preparedLine(const QString& stem, qreal devicePixelRatio) {
     if (file == files.end()) file = files.try_emplace(path, name).first;
     const auto line = file->second.lines.constFind(stem);
     if (line == file->second.lines.cend()) return {};
-    QPixmap out = QPixmap::fromImage(lineAt(file->second.bytes(), *line));
+    QPixmap out = QPixmap::fromImage(lineAt(bytesOf(*file->second.file), *line));
     out.setDevicePixelRatio(scale);
     return out;
 }

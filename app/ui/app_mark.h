@@ -16,6 +16,8 @@
 
 namespace corvessa {
 
+class TextLabel;
+
 namespace appmark {
 // The sizes of the shipped icon files, smallest first.
 inline const QList<int> sizes{16, 24, 32, 48, 64, 128, 256};
@@ -55,8 +57,9 @@ inline const QList<int> lineScales{1, 2};
 // per point (the image's pixel ratio).
 QImage lineImage(const PreparedLine& line, int scale);
 // The file of the data folder's icons/ folder holding every prepared line at one scale: the number
-// of lines (two bytes, least significant first), then for each line its stem (one byte of length, then UTF-8), its width and height (two bytes each, least
-// significant first), then its pixels as tile files hold them.
+// of lines (two bytes, least significant first), then for each line its stem (one byte of length,
+// then UTF-8), its width and height (two bytes each, least significant first), then its pixels as
+// tile files hold them.
 QString linesFileName(int scale);
 QByteArray linesFile(const QList<std::pair<QString, QImage>>& lines);
 // The lines of such a file by stem, in the screen's own format; empty when the file is not one.
@@ -64,6 +67,12 @@ QHash<QString, QImage> readLinesFile(QByteArrayView bytes);
 // The prepared line for a screen of the given pixel ratio; null at other ratios than those
 // prepared, or when the file or the line is missing. The file is read once.
 QPixmap preparedLine(const QString& stem, qreal devicePixelRatio);
+// A text label of the line, showing its prepared picture for the application's pixel ratio where
+// there is one (see TextLabel::setPrepared), else the text.
+TextLabel* lineLabel(const PreparedLine& line, int maxLines, QWidget* parent);
+// Whether a prepared picture is drawn sharp on a screen of this pixel ratio; where it is not, the
+// text is drawn instead.
+bool suits(const QPixmap& picture, qreal devicePixelRatio);
 // Every shipped size in one icon.
 QIcon icon();
 // A Windows icon file holding the images as PNG entries (any size up to 256).

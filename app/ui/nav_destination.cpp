@@ -59,8 +59,8 @@ void NavDestination::paintEvent(QPaintEvent*) {
     icons::draw(p, pill.toRect(), m_icon, iconSize, m_selected);
     const int labelTop = int(pill.bottom()) + 4;
     const QPixmap& prepared = m_prepared[m_selected ? 1 : 0];
-    const int preparedWidth = qRound(prepared.width() / prepared.devicePixelRatio());
-    if (!prepared.isNull() && preparedWidth <= width() && qFuzzyCompare(prepared.devicePixelRatio(), devicePixelRatioF())) {
+    const int preparedWidth = qRound(prepared.deviceIndependentSize().width());
+    if (appmark::suits(prepared, devicePixelRatioF()) && preparedWidth <= width()) {
         p.drawPixmap((width() - preparedWidth) / 2, labelTop, prepared);
         return;
     }

@@ -1,5 +1,7 @@
 #include "ui/text_label.h"
 
+#include "ui/app_mark.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -59,17 +61,12 @@ void TextLabel::setPrepared(const QPixmap& picture) {
     invalidate();
 }
 
-QSize TextLabel::preparedSize() const {
-    return (QSizeF(m_prepared.size()) / m_prepared.devicePixelRatio()).toSize();
-}
-
 bool TextLabel::showsPrepared(int width) const {
-    return !m_prepared.isNull() && width >= preparedSize().width() - preparedInkRoom;
+    return !m_prepared.isNull() && width >= m_prepared.deviceIndependentSize().toSize().width() - preparedInkRoom;
 }
 
 bool TextLabel::drawsPrepared() const {
-    // On a screen of another pixel ratio than the picture's, the text is drawn sharp instead.
-    return showsPrepared(width()) && qFuzzyCompare(m_prepared.devicePixelRatio(), devicePixelRatioF());
+    return showsPrepared(width()) && appmark::suits(m_prepared, devicePixelRatioF());
 }
 
 void TextLabel::invalidate() {
@@ -148,7 +145,7 @@ int TextLabel::heightForWidth(int width) const {
     // A layout may offer more than the label can take (an aligned label keeps its maximum width).
     width = std::min(width, maximumWidth());
     // One line high at any width when it fits or when one line is all it shows.
-    if (!m_prepared.isNull() && (showsPrepared(width) || m_maxLines == 1)) return preparedSize().height();
+    if (!m_prepared.isNull() && (showsPrepared(width) || m_maxLines == 1)) return m_prepared.deviceIndependentSize().toSize().height();
     const auto it = m_heights.constFind(width);
     if (it != m_heights.constEnd()) return *it;
     const int lines = int(layoutLines(width, m_maxLines).size());
@@ -159,7 +156,7 @@ int TextLabel::heightForWidth(int width) const {
 }
 
 QSize TextLabel::sizeHint() const {
-    if (m_naturalWidth < 0 && !m_prepared.isNull()) m_naturalWidth = preparedSize().width() - preparedInkRoom;
+    if (m_naturalWidth < 0 && !m_prepared.isNull()) m_naturalWidth = m_prepared.deviceIndependentSize().toSize().width() - preparedInkRoom;
     if (m_naturalWidth < 0) {
         const QFontMetricsF fm(font());
         qreal widest = 0;
@@ -174,7 +171,7 @@ QSize TextLabel::sizeHint() const {
 QSize TextLabel::minimumSizeHint() const {
     const int w = std::min(std::max(1, sizeHint().width()), 60);
     if (m_text.isEmpty()) return {w, 0};
-    return {w, m_prepared.isNull() ? int(std::ceil(lineStep())) : preparedSize().height()};
+    return {w, m_prepared.isNull() ? int(std::ceil(lineStep())) : m_prepared.deviceIndependentSize().toSize().height()};
 }
 
 int TextLabel::linesThatFit() const {
@@ -201,7 +198,7 @@ void TextLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (drawsPrepared()) {
         // The picture holds the text where a label of its own width puts it.
-        const int room = width() - preparedSize().width();
+        const int room = width() - m_prepared.deviceIndependentSize().toSize().width();
         const int x = m_alignment & Qt::AlignRight ? room : m_alignment & Qt::AlignHCenter ? room / 2 : 0;
         p.drawPixmap(x, 0, m_prepared);
         return;

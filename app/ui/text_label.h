@@ -43,6 +43,7 @@ public:
     // The picture is this much wider than the label's natural width: room for letters whose ink
     // reaches past their advance.
     static constexpr int preparedInkRoom = 3;
+    bool hasPrepared() const { return !m_prepared.isNull(); }
     // Whether painting now shows the picture rather than the text.
     bool drawsPrepared() const;
     bool isElided() const;
@@ -69,9 +70,8 @@ private:
     qreal lineStep() const;
     int linesThatFit() const;
     void invalidate();
-    // The prepared picture's size in the label's pixels, when there is one to show at this width.
+    // Whether there is a prepared picture and its line fits in this width.
     bool showsPrepared(int width) const;
-    QSize preparedSize() const;
 
     QString m_text;
     QColor m_color;
