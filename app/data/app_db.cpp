@@ -54,6 +54,17 @@ QObject* dispatcher() {
     return object;
 }
 
+constexpr const char* kLearnersTable =
+    "CREATE TABLE learners (id INTEGER PRIMARY KEY, name TEXT NOT NULL DEFAULT '',"
+    " name_key TEXT NOT NULL DEFAULT '', created_at TEXT NOT NULL, archived INTEGER NOT NULL DEFAULT 0)";
+// Only learner 1 may be without a name, so the empty key is left out of the uniqueness rule.
+constexpr const char* kLearnersNameIndex =
+    "CREATE UNIQUE INDEX idx_learners_name ON learners(name_key) WHERE name_key <> ''";
+constexpr const char* kProgressTable =
+    "CREATE TABLE progress (learner INTEGER NOT NULL REFERENCES learners(id) ON DELETE CASCADE,"
+    " slug TEXT NOT NULL, completed INTEGER NOT NULL DEFAULT 0, best_score REAL, opened_at TEXT,"
+    " completed_at TEXT, best_at TEXT, PRIMARY KEY (learner, slug))";
+
 constexpr const char* kSchema[] = {
     "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
     "CREATE TABLE areas (code TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL,"
@@ -75,9 +86,31 @@ constexpr const char* kSchema[] = {
     "CREATE INDEX idx_lessons_course ON lessons(course, position)",
     "CREATE INDEX idx_lessons_module ON lessons(module, position)",
     "CREATE INDEX idx_lessons_area ON lessons(area, position)",
-    "CREATE TABLE progress (slug TEXT PRIMARY KEY, completed INTEGER NOT NULL DEFAULT 0,"
-    " best_score REAL, opened_at TEXT)",
+    kLearnersTable,
+    kLearnersNameIndex,
+    kProgressTable,
 };
+
+// Version 1 kept one anonymous progress record. Version 2 keys progress by learner; every row of
+// a version-1 file becomes learner 1's. The dates of completion and best score are not known for
+// those rows and stay empty.
+constexpr const char* kUpgradeToVersion2[] = {
+    kLearnersTable,
+    kLearnersNameIndex,
+    "INSERT INTO learners (id, name, name_key, created_at) VALUES (1, '', '', strftime('%Y-%m-%dT%H:%M:%f', 'now', 'localtime'))",
+    "CREATE TABLE progress_v2 (learner INTEGER NOT NULL REFERENCES learners(id) ON DELETE CASCADE,"
+    " slug TEXT NOT NULL, completed INTEGER NOT NULL DEFAULT 0, best_score REAL, opened_at TEXT,"
+    " completed_at TEXT, best_at TEXT, PRIMARY KEY (learner, slug))",
+    "INSERT INTO progress_v2 (learner, slug, completed, best_score, opened_at)"
+    " SELECT 1, slug, completed, best_score, opened_at FROM progress",
+    "DROP TABLE progress",
+    "ALTER TABLE progress_v2 RENAME TO progress",
+};
+
+std::function<void(int)>& upgradeFault() {
+    static std::function<void(int)> hook;
+    return hook;
+}
 
 } // namespace
 
@@ -202,7 +235,18 @@ bool AppDb::closing() { return s_closing; }
 
 void AppDb::createSchema(Connection& db) {
     for (const char* sql : kSchema) db.exec(sql);
+    db.exec("INSERT INTO learners (id, name, name_key, created_at) VALUES (1, '', '', strftime('%Y-%m-%dT%H:%M:%f', 'now', 'localtime'))");
 }
+
+void AppDb::upgradeToVersion2(Connection& db) {
+    int step = 0;
+    for (const char* sql : kUpgradeToVersion2) {
+        db.exec(sql);
+        if (upgradeFault()) upgradeFault()(++step);
+    }
+}
+
+void AppDb::setUpgradeFaultForTests(std::function<void(int)> hook) { upgradeFault() = std::move(hook); }
 
 QString AppDb::setAside(const QString& file) {
     const QFileInfo info(file);
@@ -233,13 +277,15 @@ void AppDb::openOnThread(AppDb& self, const QString& file) {
     auto connection = std::make_unique<Connection>(file);
     connection->exec("PRAGMA foreign_keys = ON");
     connection->transaction([&] {
-        auto version = connection->prepare("PRAGMA user_version");
-        version.step();
-        const auto stored = version.integer(0);
-        if (stored == 0) {
-            createSchema(*connection);
-        }
-        if (stored != 1) connection->exec("PRAGMA user_version = 1");
+        const auto stored = [&] {
+            // Finished before the upgrade: a statement still open would lock the table it drops.
+            auto version = connection->prepare("PRAGMA user_version");
+            version.step();
+            return version.integer(0);
+        }();
+        if (stored == 0) createSchema(*connection);
+        else if (stored == 1) upgradeToVersion2(*connection);
+        if (stored != kSchemaVersion) connection->exec("PRAGMA user_version = 2");
     });
     ensureLessonFold(*connection);
     // A damaged file is better found here, where it can be set aside, than by a screen later on.

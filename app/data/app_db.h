@@ -86,8 +86,15 @@ public:
     static Result<std::shared_ptr<AppDb>> openAt(const QString& file);
 
     static QString defaultPath();
-    // The tables and indexes of schema version 1 on an empty connection.
+    static constexpr int kSchemaVersion = 2;
+    // The tables and indexes of the current schema on an empty connection, with learner 1.
     static void createSchema(Connection& db);
+    // Brings a version-1 file (one anonymous progress record) to version 2 (progress per learner).
+    // Runs inside the opening transaction, so a failure leaves the file as it was.
+    static void upgradeToVersion2(Connection& db);
+    // Called after each statement of the upgrade with its number from 1; a hook that throws
+    // stands for a failure half-way (tests only).
+    static void setUpgradeFaultForTests(std::function<void(int)> hook);
     // Puts a damaged database file aside next to itself as "corvessa-dañada-<date>.db" (with its
     // journal files), never deleting it. Returns the new path; throws UserError when it cannot.
     static QString setAside(const QString& file);

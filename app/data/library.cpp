@@ -16,11 +16,11 @@ namespace {
 
 constexpr const char* kSummarySelect =
     "SELECT l.id, l.slug, l.course, l.area, l.position, l.title, l.objective, l.reading_minutes, l.own,"
-    " COALESCE(p.completed, 0) AS completed FROM lessons l LEFT JOIN progress p ON p.slug = l.slug";
+    " COALESCE(p.completed, 0) AS completed FROM lessons l LEFT JOIN progress p ON p.learner = ?1 AND p.slug = l.slug";
 
 constexpr const char* kCourseSelect =
     "SELECT c.code, c.area, c.name, c.description, c.module_count, c.lesson_count, c.minutes,"
-    " (SELECT COUNT(*) FROM lessons l JOIN progress p ON p.slug = l.slug"
+    " (SELECT COUNT(*) FROM lessons l JOIN progress p ON p.learner = ?1 AND p.slug = l.slug"
     "  WHERE l.course = c.code AND p.completed = 1) AS done FROM courses c";
 
 LessonSummary summaryRow(const Statement& st) {
@@ -67,11 +67,12 @@ QList<LessonSummary> summaries(Statement& st) {
     return out;
 }
 
-QList<Course> courseList(Connection& db, const QString* area) {
+QList<Course> courseList(Connection& db, std::int64_t learner, const QString* area) {
     std::string sql = kCourseSelect;
-    sql += area ? " WHERE c.area = ? ORDER BY c.position" : " ORDER BY c.position";
+    sql += area ? " WHERE c.area = ?2 ORDER BY c.position" : " ORDER BY c.position";
     auto st = db.prepare(sql.c_str());
-    if (area) st.bind(1, *area);
+    st.bind(1, learner);
+    if (area) st.bind(2, *area);
     QList<Course> out;
     while (st.step()) out << courseRow(st, true);
     return out;
@@ -97,16 +98,18 @@ QList<Area> areaList(Connection& db) {
     return out;
 }
 
-std::optional<LessonSummary> nextUpcomingRow(Connection& db) {
+std::optional<LessonSummary> nextUpcomingRow(Connection& db, std::int64_t learner) {
     auto st = db.prepare((std::string(kSummarySelect) +
                           " LEFT JOIN courses c ON c.code = l.course WHERE COALESCE(p.completed, 0) = 0"
                           " ORDER BY c.position, l.position LIMIT 1").c_str());
+    st.bind(1, learner);
     if (!st.step()) return std::nullopt;
     return summaryRow(st);
 }
 
-std::int64_t scalarOf(Connection& db, const char* sql) {
+std::int64_t scalarOf(Connection& db, const char* sql, std::optional<std::int64_t> learner = std::nullopt) {
     auto st = db.prepare(sql);
+    if (learner) st.bind(1, *learner);
     return st.step() ? st.integer(0) : 0;
 }
 
@@ -165,6 +168,8 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
     // at once when it is ready, or else by a job that the queue runs after it.
     struct Seeding {
         bool seeded = false;
+        QList<Learner> learners;
+        std::int64_t current = kFirstLearner;
         std::exception_ptr error;
         std::atomic<bool> finished{false}; // set last, after the outcome above
 
@@ -184,6 +189,9 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
     auto seed = [seeding, report](Connection& c) {
         try {
             seeding->seeded = seedIfNeeded(c, [report](double f) { reportOrStop(report, f); });
+            // Read here so that the start can choose between the picker and home without a round trip.
+            seeding->learners = learners::readAll(c, false);
+            seeding->current = learners::lastUsed(c);
         } catch (...) {
             seeding->error = std::current_exception();
         }
@@ -206,8 +214,10 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         auto db = opened.value();
         auto library = std::make_shared<Library>(db);
         library->m_setAsideFile = setAside;
-        auto settle = [guard, progress, library, db, done, mayRecover](Result<bool> seeded) {
+        auto settle = [guard, progress, library, db, done, mayRecover, seeding](Result<bool> seeded) {
             if (seeded.ok()) {
+                library->m_people->known = seeding->learners;
+                library->m_people->current = seeding->current;
                 done(LoadResult::success(library));
                 return;
             }
@@ -235,8 +245,14 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
 
 Result<std::shared_ptr<Library>> Library::loadBlocking(std::shared_ptr<AppDb> db, const ProgressFn& progress) {
     auto library = std::make_shared<Library>(db);
-    auto seeded = library->db().task<bool>([progress](Connection& c) {
-        return seedIfNeeded(c, [progress](double f) { reportOrStop(progress, f); });
+    auto people = library->m_people;
+    auto seeded = library->db().task<bool>([progress, people](Connection& c) {
+        const bool out = seedIfNeeded(c, [progress](double f) { reportOrStop(progress, f); });
+        QList<Learner> known = learners::readAll(c, false);
+        std::lock_guard lock(people->mutex);
+        people->known = std::move(known);
+        people->current = learners::lastUsed(c);
+        return out;
     }).wait();
     if (!seeded.ok()) return Result<std::shared_ptr<Library>>::failure(seeded.failureInfo());
     return Result<std::shared_ptr<Library>>::success(library);
@@ -245,17 +261,17 @@ Result<std::shared_ptr<Library>> Library::loadBlocking(std::shared_ptr<AppDb> db
 DbTask<QList<Area>> Library::areas() const { return m_db->task<QList<Area>>(areaList); }
 
 DbTask<QList<Course>> Library::courses() const {
-    return m_db->task<QList<Course>>([](Connection& db) { return courseList(db, nullptr); });
+    return m_db->task<QList<Course>>([learner = currentLearner()](Connection& db) { return courseList(db, learner, nullptr); });
 }
 
 DbTask<QList<Course>> Library::coursesOfArea(const QString& area) const {
-    return m_db->task<QList<Course>>([area](Connection& db) { return courseList(db, &area); });
+    return m_db->task<QList<Course>>([area, learner = currentLearner()](Connection& db) { return courseList(db, learner, &area); });
 }
 
 DbTask<QMap<QString, Course>> Library::coursesByCode() const {
-    return m_db->task<QMap<QString, Course>>([](Connection& db) {
+    return m_db->task<QMap<QString, Course>>([learner = currentLearner()](Connection& db) {
         QMap<QString, Course> out;
-        for (const Course& c : courseList(db, nullptr)) out.insert(c.code, c);
+        for (const Course& c : courseList(db, learner, nullptr)) out.insert(c.code, c);
         return out;
     });
 }
@@ -293,9 +309,9 @@ DbTask<std::optional<CourseModule>> Library::module(const QString& code) const {
 }
 
 DbTask<QList<LessonSummary>> Library::lessonsOfModule(const QString& module) const {
-    return m_db->task<QList<LessonSummary>>([module](Connection& db) {
-        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.module = ? ORDER BY l.position").c_str());
-        st.bind(1, module);
+    return m_db->task<QList<LessonSummary>>([module, learner = currentLearner()](Connection& db) {
+        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.module = ?2 ORDER BY l.position").c_str());
+        st.bind(1, learner).bind(2, module);
         return summaries(st);
     });
 }
@@ -317,9 +333,9 @@ DbTask<std::optional<Lesson>> Library::lesson(const QString& slug) const {
 }
 
 DbTask<std::optional<LessonSummary>> Library::summaryOfId(std::int64_t id) const {
-    return m_db->task<std::optional<LessonSummary>>([id](Connection& db) -> std::optional<LessonSummary> {
-        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.id = ?").c_str());
-        st.bind(1, id);
+    return m_db->task<std::optional<LessonSummary>>([id, learner = currentLearner()](Connection& db) -> std::optional<LessonSummary> {
+        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.id = ?2").c_str());
+        st.bind(1, learner).bind(2, id);
         if (!st.step()) return std::nullopt;
         return summaryRow(st);
     });
@@ -335,7 +351,7 @@ DbTask<std::optional<std::int64_t>> Library::previousLessonId(const QString& slu
 
 namespace {
 constexpr const char* kLessonCount = "SELECT COUNT(*) FROM lessons";
-constexpr const char* kCompletedCount = "SELECT COUNT(*) FROM progress WHERE completed = 1";
+constexpr const char* kCompletedCount = "SELECT COUNT(*) FROM progress WHERE learner = ? AND completed = 1";
 constexpr const char* kTotalMinutes = "SELECT SUM(reading_minutes) FROM lessons";
 
 DbTask<std::int64_t> scalar(AppDb& db, const char* sql) {
@@ -344,52 +360,132 @@ DbTask<std::int64_t> scalar(AppDb& db, const char* sql) {
 } // namespace
 
 DbTask<std::int64_t> Library::lessonCount() const { return scalar(*m_db, kLessonCount); }
-DbTask<std::int64_t> Library::completedCount() const { return scalar(*m_db, kCompletedCount); }
+DbTask<std::int64_t> Library::completedCount() const {
+    return m_db->task<std::int64_t>([learner = currentLearner()](Connection& c) { return scalarOf(c, kCompletedCount, learner); });
+}
 DbTask<std::int64_t> Library::totalMinutes() const { return scalar(*m_db, kTotalMinutes); }
 
 DbTask<std::optional<LessonSummary>> Library::nextUpcoming() const {
-    return m_db->task<std::optional<LessonSummary>>(nextUpcomingRow);
+    return m_db->task<std::optional<LessonSummary>>([learner = currentLearner()](Connection& db) { return nextUpcomingRow(db, learner); });
 }
 
 QString Library::coverOf(const QString& slug) { return QStringLiteral("assets/content/covers/") + slug + QStringLiteral(".webp"); }
 
+std::int64_t Library::currentLearner() const { return m_people->current.load(); }
+
+void Library::useLearner(std::int64_t id) {
+    m_people->current.store(id);
+    m_db->post([id](Connection& db) {
+        try {
+            learners::rememberUsed(db, id);
+        } catch (...) {
+            // Only the next start's first choice depends on it.
+        }
+    });
+}
+
+QList<Learner> Library::knownLearners() const {
+    std::lock_guard lock(m_people->mutex);
+    return m_people->known;
+}
+
+QList<Learner> Library::activeLearners() const {
+    QList<Learner> out;
+    for (const Learner& l : knownLearners())
+        if (!l.archived) out << l;
+    return out;
+}
+
+std::optional<Learner> Library::learner(std::int64_t id) const {
+    for (const Learner& l : knownLearners())
+        if (l.id == id) return l;
+    return std::nullopt;
+}
+
+template <class T>
+DbTask<T> Library::learnerJob(std::function<T(Connection&)> job) const {
+    return m_db->task<T>([job = std::move(job), people = m_people](Connection& db) {
+        T out = job(db);
+        QList<Learner> known = learners::readAll(db, false);
+        std::lock_guard lock(people->mutex);
+        people->known = std::move(known);
+        return out;
+    });
+}
+
+DbTask<QList<Learner>> Library::learners(bool withFigures) const {
+    return learnerJob<QList<Learner>>([withFigures](Connection& db) { return learners::readAll(db, withFigures); });
+}
+
+DbTask<Learner> Library::addLearner(const QString& name) const {
+    return learnerJob<Learner>([name](Connection& db) { return learners::add(db, name); });
+}
+
+DbTask<Learner> Library::renameLearner(std::int64_t id, const QString& name) const {
+    return learnerJob<Learner>([id, name](Connection& db) { return learners::rename(db, id, name); });
+}
+
+DbTask<bool> Library::archiveLearner(std::int64_t id, bool archived) const {
+    return learnerJob<bool>([id, archived](Connection& db) {
+        learners::setArchived(db, id, archived);
+        return true;
+    });
+}
+
+DbTask<std::int64_t> Library::deleteLearnerForGood(std::int64_t id) const {
+    return learnerJob<std::int64_t>([id](Connection& db) { return learners::removeForGood(db, id); });
+}
+
 DbTask<bool> Library::markOpened(const QString& slug) const {
-    return m_db->task<bool>([slug](Connection& db) {
+    return m_db->task<bool>([slug, learner = currentLearner()](Connection& db) {
         auto st = db.prepare(
-            "INSERT INTO progress (slug, completed, opened_at) VALUES (?, 0, ?)"
-            " ON CONFLICT(slug) DO UPDATE SET opened_at = excluded.opened_at");
-        st.bind(1, slug).bind(2, progressTimestampNow());
+            "INSERT INTO progress (learner, slug, completed, opened_at) VALUES (?, ?, 0, ?)"
+            " ON CONFLICT(learner, slug) DO UPDATE SET opened_at = excluded.opened_at");
+        st.bind(1, learner).bind(2, slug).bind(3, progressTimestampNow());
         st.exec();
         return true;
     });
 }
 
 DbTask<bool> Library::markCompleted(const QString& slug, double score) const {
-    return m_db->task<bool>([slug, score](Connection& db) {
+    return m_db->task<bool>([slug, score, learner = currentLearner()](Connection& db) {
+        // Every right-hand side reads the row as it was, so best_at moves only when the score rises.
         auto st = db.prepare(
-            "INSERT INTO progress (slug, completed, best_score, opened_at) VALUES (?, 1, ?, ?)"
-            " ON CONFLICT(slug) DO UPDATE SET completed = 1,"
-            " best_score = MAX(COALESCE(best_score, 0), excluded.best_score), opened_at = excluded.opened_at");
-        st.bind(1, slug).bind(2, score).bind(3, progressTimestampNow());
+            "INSERT INTO progress (learner, slug, completed, best_score, opened_at, completed_at, best_at)"
+            " VALUES (?1, ?2, 1, ?3, ?4, ?4, ?4)"
+            " ON CONFLICT(learner, slug) DO UPDATE SET completed = 1,"
+            " best_score = MAX(COALESCE(best_score, 0), excluded.best_score),"
+            " best_at = CASE WHEN best_score IS NULL OR excluded.best_score > best_score THEN excluded.best_at ELSE best_at END,"
+            " opened_at = excluded.opened_at, completed_at = excluded.completed_at");
+        st.bind(1, learner).bind(2, slug).bind(3, score).bind(4, progressTimestampNow());
         st.exec();
         return true;
     });
 }
 
 DbTask<bool> Library::unmarkCompleted(const QString& slug) const {
-    return m_db->task<bool>([slug](Connection& db) {
-        auto st = db.prepare("UPDATE progress SET completed = 0 WHERE slug = ?");
-        st.bind(1, slug);
+    return m_db->task<bool>([slug, learner = currentLearner()](Connection& db) {
+        auto st = db.prepare("UPDATE progress SET completed = 0 WHERE learner = ? AND slug = ?");
+        st.bind(1, learner).bind(2, slug);
         st.exec();
         return true;
     });
 }
 
 DbTask<bool> Library::isCompleted(const QString& slug) const {
-    return m_db->task<bool>([slug](Connection& db) {
-        auto st = db.prepare("SELECT completed FROM progress WHERE slug = ?");
-        st.bind(1, slug);
+    return m_db->task<bool>([slug, learner = currentLearner()](Connection& db) {
+        auto st = db.prepare("SELECT completed FROM progress WHERE learner = ? AND slug = ?");
+        st.bind(1, learner).bind(2, slug);
         return st.step() && st.integer(0) == 1;
+    });
+}
+
+DbTask<std::optional<double>> Library::bestScore(const QString& slug) const {
+    return m_db->task<std::optional<double>>([slug, learner = currentLearner()](Connection& db) -> std::optional<double> {
+        auto st = db.prepare("SELECT best_score FROM progress WHERE learner = ? AND slug = ?");
+        st.bind(1, learner).bind(2, slug);
+        if (!st.step() || st.isNull(0)) return std::nullopt;
+        return st.real(0);
     });
 }
 
@@ -399,14 +495,14 @@ DbTask<QList<LessonSummary>> Library::search(const QString& query) const {
     text.remove(QLatin1Char('%'));
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
     const QString folded = QLatin1Char('%') + foldForSearch(text) + QLatin1Char('%');
-    return m_db->task<QList<LessonSummary>>([tooShort, pattern, folded](Connection& db) -> QList<LessonSummary> {
+    return m_db->task<QList<LessonSummary>>([tooShort, pattern, folded, learner = currentLearner()](Connection& db) -> QList<LessonSummary> {
         if (tooShort) return {};
         // The narrow side table finds and ranks; the summaries are read for the chosen few.
         QList<LessonSummary> out;
-        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.id = ?").c_str());
+        auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.id = ?2").c_str());
         for (const std::int64_t id : rankedSearch(db, pattern, folded, 80)) {
             st.reset();
-            st.bind(1, id);
+            st.bind(1, learner).bind(2, id);
             if (st.step()) out.append(summaryRow(st));
         }
         return out;
@@ -462,14 +558,14 @@ DbTask<QList<ToolSpec>> Library::tools() {
 }
 
 DbTask<ResumenDatos> resumenDe(const Library& library) {
-    return library.db().task<ResumenDatos>([](Connection& db) {
+    return library.db().task<ResumenDatos>([learner = library.currentLearner()](Connection& db) {
         ResumenDatos d;
         d.areas = areaList(db);
         d.routes = readRoutes(AppDb::readMeta(db, QStringLiteral("routes")).value_or(QString()));
         d.tools = readTools(AppDb::readMeta(db, QStringLiteral("tools")).value_or(QString()));
-        d.next = nextUpcomingRow(db);
+        d.next = nextUpcomingRow(db, learner);
         d.lessonCount = scalarOf(db, kLessonCount);
-        d.completedCount = scalarOf(db, kCompletedCount);
+        d.completedCount = scalarOf(db, kCompletedCount, learner);
         d.totalMinutes = scalarOf(db, kTotalMinutes);
         return d;
     });

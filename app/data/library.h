@@ -2,13 +2,16 @@
 // The content store facade handed to every screen. Every operation is asynchronous: it returns a
 // DbTask that runs on the database thread in the order issued and answers on the GUI thread.
 #include "data/app_db.h"
+#include "data/learners.h"
 #include "data/models.h"
 #include "data/seed.h"
 
 #include <QDateTime>
 #include <QMap>
 #include <QObject>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace corvessa {
@@ -54,11 +57,29 @@ public:
     DbTask<std::optional<LessonSummary>> nextUpcoming() const;
     static QString coverOf(const QString& slug);
 
+    // Learners. Progress reads and writes answer for the current learner, fixed when the operation
+    // is issued: a switch never changes what an operation already on its way reads or writes.
+    std::int64_t currentLearner() const;
+    // Switches reads and writes to id from now on and remembers it for the next start.
+    void useLearner(std::int64_t id);
+    // The learners as last read (names only): at start, and after every learner operation below.
+    QList<Learner> knownLearners() const;
+    QList<Learner> activeLearners() const;
+    std::optional<Learner> learner(std::int64_t id) const;
+    // withFigures adds completed counts and last activity.
+    DbTask<QList<Learner>> learners(bool withFigures) const;
+    DbTask<Learner> addLearner(const QString& name) const;
+    DbTask<Learner> renameLearner(std::int64_t id, const QString& name) const;
+    DbTask<bool> archiveLearner(std::int64_t id, bool archived) const;
+    // Returns how many completed lessons were lost with the learner.
+    DbTask<std::int64_t> deleteLearnerForGood(std::int64_t id) const;
+
     // Progress
     DbTask<bool> markOpened(const QString& slug) const;
     DbTask<bool> markCompleted(const QString& slug, double score) const;
     DbTask<bool> unmarkCompleted(const QString& slug) const;
     DbTask<bool> isCompleted(const QString& slug) const;
+    DbTask<std::optional<double>> bestScore(const QString& slug) const;
 
     // Search: at most 80 summaries, title matches first. Below two characters no statement runs.
     DbTask<QList<LessonSummary>> search(const QString& query) const;
@@ -74,7 +95,17 @@ private:
     static void loadAttempt(QPointer<QObject> guard, std::function<void(double)> progress,
                             std::function<void(Result<std::shared_ptr<Library>>)> done, QString setAside);
 
+    // Shared with jobs on the database thread, which refresh the list after a learner operation.
+    struct People {
+        mutable std::mutex mutex;
+        QList<Learner> known;
+        std::atomic<std::int64_t> current{kFirstLearner};
+    };
+    template <class T>
+    DbTask<T> learnerJob(std::function<T(Connection&)> job) const;
+
     std::shared_ptr<AppDb> m_db;
+    std::shared_ptr<People> m_people = std::make_shared<People>();
     QString m_setAsideFile;
     std::shared_ptr<std::optional<QList<LearningRoute>>> m_routes = std::make_shared<std::optional<QList<LearningRoute>>>();
     std::shared_ptr<std::optional<QList<ToolSpec>>> m_tools = std::make_shared<std::optional<QList<ToolSpec>>>();

@@ -1,4 +1,5 @@
 #include "screens/bootstrap_screen.h"
+#include "screens/learner_picker.h"
 
 #include "app_theme.h"
 #include "theme_fonts.h"
@@ -218,7 +219,15 @@ void BootstrapScreen::succeed(std::shared_ptr<Library> library) {
     // Only while this screen is still the one shown. Home is made inside the stack: moving a built
     // screen into it would restyle every widget of the screen again (the application's style sheet).
     auto* stack = NavStack::of(this);
-    if (stack && stack->top() == this) stack->replaceAll(new HomeScreen(library, stack));
+    if (!stack || stack->top() != this) return;
+    // Several people study on this computer: each one picks their name before home shows figures.
+    if (library->activeLearners().size() >= 2) {
+        auto* picker = new LearnerPicker(library, stack);
+        connect(picker, &LearnerPicker::chosen, stack, [stack, library] { stack->replaceAll(new HomeScreen(library, stack)); });
+        stack->replaceAll(picker);
+        return;
+    }
+    stack->replaceAll(new HomeScreen(library, stack));
 }
 
 } // namespace corvessa

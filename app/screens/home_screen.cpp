@@ -1,4 +1,5 @@
 #include "screens/home_screen.h"
+#include "screens/learner_menu.h"
 
 #include "screens/about_dialog.h"
 #include "screens/areas_tab.h"
@@ -136,6 +137,9 @@ HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     titles->addWidget(appmark::lineLabel(subtitleLine(), 1, barra));
     titles->addStretch(1);
     bar->addLayout(titles, 1);
+    m_learnerButton = new LearnerButton(m_library, barra);
+    bar->addWidget(m_learnerButton);
+    connect(m_learnerButton, &LearnerButton::switched, this, &HomeScreen::reloadForLearner);
     m_search = makeIconButton(QStringLiteral("search"), QStringLiteral("Buscar en todas las lecciones"), Palette::ink, barra);
     m_credits = makeIconButton(QStringLiteral("photo_album"), QStringLiteral("Créditos de imagen"), Palette::ink, barra);
     m_about = makeIconButton(QStringLiteral("info"), QStringLiteral("Acerca de"), Palette::ink, barra);
@@ -334,6 +338,14 @@ void HomeScreen::showSection() {
         const int current = std::clamp(m_index, 0, int(m_secciones.size()) - 1);
         if (current < items.size() && items.at(current)->isVisible()) items.at(current)->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void HomeScreen::reloadForLearner() {
+    // A switch comes from this screen's own bar, so nothing is open above it; whatever is, closes.
+    if (NavStack* stack = NavStack::of(this))
+        while (stack->top() != this && stack->pop()) {}
+    m_learnerButton->refresh();
+    showSection();
 }
 
 void HomeScreen::applyLayout() {

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace corvessa {
 
+class LearnerButton;
 class NavDestination;
 
 class HomeScreen : public QWidget {
@@ -44,6 +45,9 @@ public:
     QToolButton* searchButton() const { return m_search; }
     QToolButton* creditsButton() const { return m_credits; }
     QToolButton* aboutButton() const { return m_about; }
+    LearnerButton* learnerButton() const { return m_learnerButton; }
+    // The current learner changed: the bar and the section shown are read again.
+    void reloadForLearner();
 
     // True once the section list has its final form (routes and tools have answered).
     bool seccionesCargadas() const { return m_seccionesCargadas; }
@@ -87,6 +91,7 @@ private:
     QHBoxLayout* m_bottomItems;
     QVBoxLayout* m_shell;
     QWidget* m_tab = nullptr;
+    LearnerButton* m_learnerButton;
     QToolButton* m_search;
     QToolButton* m_credits;
     QToolButton* m_about;

@@ -418,7 +418,7 @@ void TestSeed::reopenRunsPragmaButNotCreate() {
         QVERIFY(db.ok());
         QVERIFY(db.value()->setMeta(QStringLiteral("k"), QStringLiteral("v")).wait().ok());
     }
-    QCOMPARE(scalar(file, "PRAGMA user_version"), 1);
+    QCOMPARE(scalar(file, "PRAGMA user_version"), 2);
     auto again = AppDb::openAt(file);
     QVERIFY(again.ok());
     QCOMPARE(again.value()->meta(QStringLiteral("k")).wait().value(), std::optional<QString>(QStringLiteral("v")));
