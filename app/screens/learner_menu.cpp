@@ -66,7 +66,8 @@ void LearnerButton::refresh() {
     const auto current = m_library->learner(m_library->currentLearner());
     const bool named = showsName() && current;
     setToolButtonStyle(named ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    setText(named ? shownName(*current) : QString());
+    // A long name is cut with an ellipsis; the tooltip and the reader say it whole.
+    setText(named ? fontMetrics().elidedText(shownName(*current), Qt::ElideRight, 170) : QString());
     setFixedWidth(named ? QWIDGETSIZE_MAX : 40);
     if (named) {
         setMinimumWidth(0);

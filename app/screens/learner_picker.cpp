@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace corvessa {
 
 QList<Learner> pickerOrder(const QList<Learner>& active, std::int64_t current) {
@@ -100,13 +102,14 @@ bool LearnerPicker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const int at = int(m_buttons.indexOf(static_cast<QPushButton*>(watched)));
-        int to = -1;
+        std::optional<int> to;
         if (key == Qt::Key_Down || key == Qt::Key_Right) to = at + 1;
         else if (key == Qt::Key_Up || key == Qt::Key_Left) to = at - 1;
         else if (key == Qt::Key_Home) to = 0;
         else if (key == Qt::Key_End) to = int(m_buttons.size()) - 1;
-        if (at >= 0 && to >= 0 && to < m_buttons.size()) {
-            m_buttons.at(to)->setFocus(Qt::TabFocusReason);
+        if (at >= 0 && to) {
+            // At either end the arrow stops, as in a list; Tab goes on to the newcomer's button.
+            if (*to >= 0 && *to < m_buttons.size()) m_buttons.at(*to)->setFocus(Qt::TabFocusReason);
             return true;
         }
     }
