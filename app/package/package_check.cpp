@@ -65,6 +65,7 @@ std::int64_t truncated(const Json& v) {
 
 CheckReport Checker::run() {
     checkManifest();
+    loadGlossary();
     checkLessons();
     crossCheck();
     checkPictures();
@@ -360,6 +361,7 @@ void Checker::checkLessons() {
                                            : QStringLiteral("falta \"payload\" (el documento de la lección)."));
         } else {
             checkDocument(*payload, record, credits, r);
+            checkGlossary(record, r);
         }
         m_lessons.append(facts);
     }

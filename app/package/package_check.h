@@ -52,6 +52,13 @@ struct PackageCounts {
 struct CheckOptions {
     // Image names ("a1682/x.webp") that are left without a file on purpose: a warning, not an error.
     QSet<QString> expectedMissing;
+    // The glossary of regional words (content/glossary.json); none when empty. A first use of a
+    // listed word without its gloss is a warning; a glossary that cannot be read is an error.
+    QString glossaryFile;
+    // The lesson sources the package was packed from (content/). A glossary warning about a lesson
+    // whose source still holds the same document is reported at the line of that source file;
+    // otherwise at its line of content.jsonl.
+    QString sourcesDir;
 };
 
 struct CheckReport {

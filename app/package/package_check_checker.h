@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the package checker: the state of one check, shared by the units that check the
 // manifest and the lessons and those that check the catalogue as a whole, pictures, routes and tools.
+#include "package/glossary.h"
 #include "package/package_check_blocks.h"
 
 #include <QDir>
@@ -56,6 +57,15 @@ private:
     QList<ImageUse> m_images;
     QHash<QString, int> m_imageLine;         // image name → first lesson line using it
 
+    // A lesson source file, found by the slug it declares.
+    struct LessonSource {
+        QString file;    // as reported: the sources folder joined with the path inside it
+        Json lesson;
+        QByteArray text;
+    };
+    Glossary m_glossary;
+    QHash<QString, LessonSource> m_sources;
+
     static int fileRank(const QString& file) {
         if (file == kManifest) return 0;
         if (file == kLines) return 1;
@@ -108,6 +118,14 @@ private:
     void countBlock(const QString& type);
 
     void checkImages(const QList<ImageUse>& images, const Json& credits, const LessonReporter& r);
+
+    // ---- regional words ---------------------------------------------------------------------
+
+    // Reads the glossary and indexes the lesson sources, when the options name them.
+    void loadGlossary();
+
+    // Warns about the first uses of glossary words without their gloss in one lesson record.
+    void checkGlossary(const Json& record, const LessonReporter& r);
 
     // ---- agreement between the manifest and the lessons ---------------------------------------
 

@@ -1,5 +1,6 @@
 #include "package/package_pack.h"
 
+#include "package/glossary.h"
 #include "package/package_check_blocks.h"
 
 #include <QDir>
@@ -29,7 +30,17 @@ QString folderNumber(const QString& name) {
 
 class Builder {
 public:
-    explicit Builder(const QString& sources) : m_root(sources) {}
+    explicit Builder(const QString& sources) : m_root(sources) {
+        // The glossary is an authors' tool, not part of the package: it is read apart from the
+        // sources' fingerprint, and a fault in it never stops a pack.
+        const QString glossary = QStringLiteral("glossary.json");
+        if (!m_root.exists(glossary)) return;
+        m_glossary = readGlossary(m_root.filePath(glossary), glossary);
+        for (Problem p : m_glossary.problems) {
+            p.severity = Severity::Warning;
+            m_out.problems.append(p);
+        }
+    }
 
     PackedPackage run() {
         Json areas = Json::array(), courses = Json::array(), modules = Json::array();
@@ -84,6 +95,7 @@ public:
                         }
                         slugs.push_back(*slug);
                         m_out.lines << compact(record);
+                        m_out.problems.append(glossaryWarnings(m_glossary, *source, lessonPath, m_lastText));
                     }
 
                     Json module = Json::object();
@@ -138,6 +150,8 @@ public:
 private:
     QDir m_root;
     PackedPackage m_out;
+    Glossary m_glossary;
+    QByteArray m_lastText; // the bytes of the file read last
     quint64 m_hash = 0xcbf29ce484222325ull; // FNV-1a, 64 bits, over every file read
 
     void problem(const QString& file, int line, const QString& message) {
@@ -164,6 +178,7 @@ private:
             return std::nullopt;
         }
         const QByteArray bytes = file.readAll();
+        m_lastText = bytes;
         hash(relative.toUtf8());
         hash(bytes);
         try {

@@ -4,7 +4,9 @@
 //   <sources>/<area>/<NN>-<course>/course.json
 //   <sources>/<area>/<NN>-<course>/<NN>-<module>/module.json and one <NN>-<lesson>.json per lesson
 //   <sources>/routes.json, <sources>/tools.json
-// Folders and files are taken in name order, so ids and positions are stable. QtCore only.
+// Folders and files are taken in name order, so ids and positions are stable. When the sources
+// hold a glossary.json, the first uses of its regional words without their gloss are warnings at
+// the lesson file's line; they never stop the pack. QtCore only.
 #include "package/package_check.h"
 
 namespace corvessa::pkg {

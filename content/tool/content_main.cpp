@@ -1,7 +1,7 @@
 // corvessa_content: packs the readable sources into the content package, and checks a package.
 //
 //   corvessa_content pack [--sources content] [--out assets/content]
-//   corvessa_content check [DIR] [--keep-db PATH] [--missing-ok FILE]
+//   corvessa_content check [DIR] [--keep-db PATH] [--missing-ok FILE] [--glossary FILE] [--sources DIR]
 #include "package/package_check.h"
 #include "package/package_pack.h"
 
@@ -25,11 +25,20 @@ int usage() {
     out() << "Uso:\n"
              "  corvessa_content pack [--sources DIR] [--out DIR]\n"
              "      Arma manifest.json y content.jsonl a partir de las fuentes (por omisión content/ → assets/content/).\n"
-             "  corvessa_content check [DIR] [--keep-db ARCHIVO] [--missing-ok LISTA]\n"
+             "  corvessa_content check [DIR] [--keep-db ARCHIVO] [--missing-ok LISTA] [--glossary ARCHIVO] [--sources DIR]\n"
              "      Revisa un paquete sin modificarlo (por omisión assets/content/) y lo carga en una base nueva.\n"
-             "      --keep-db conserva esa base; --missing-ok nombra las imágenes que faltan a propósito.\n";
+             "      --keep-db conserva esa base; --missing-ok nombra las imágenes que faltan a propósito;\n"
+             "      --glossary es el glosario de palabras regionales (por omisión content/glossary.json) y\n"
+             "      --sources las fuentes de las lecciones, para dar sus avisos en la línea de cada archivo\n"
+             "      (por omisión, la carpeta del glosario).\n";
     out().flush();
     return 2;
+}
+
+// A path as the person running the tool can open it: relative to the working folder when inside it.
+QString shownPath(const QString& path) {
+    const QString relative = QDir::current().relativeFilePath(QFileInfo(path).absoluteFilePath());
+    return relative.startsWith(QLatin1String("..")) ? QDir::cleanPath(path) : relative;
 }
 
 // Value of "--name VALUE" in args, removing both; fallback when absent.
@@ -47,7 +56,8 @@ int pack(QStringList args) {
     if (!args.isEmpty()) return usage();
     const pkg::PackedPackage built = pkg::packSources(sources, target);
     for (const pkg::Problem& p : built.problems) out() << QDir(sources).filePath(p.file) << (p.line > 0 ? QStringLiteral(":%1").arg(p.line) : QString())
-                                                       << (p.isError() ? ": error: " : ": aviso: ") << p.message << '\n';
+                                                       << (p.isError() ? ": error: " : ": aviso: ")
+                                                       << (p.where.isEmpty() ? QString() : p.where + QStringLiteral(": ")) << p.message << '\n';
     if (!built.ok()) {
         out() << "No se escribió el paquete: corrige los errores de las fuentes.\n";
         out().flush();
@@ -66,6 +76,10 @@ int check(QStringList args) {
     QString missingList = takeOption(args, QStringLiteral("--missing-ok"));
     if (missingList.isEmpty() && QFileInfo::exists(QStringLiteral(CORVESSA_MISSING_LIST)))
         missingList = QStringLiteral(CORVESSA_MISSING_LIST);
+    QString glossary = takeOption(args, QStringLiteral("--glossary"));
+    if (glossary.isEmpty() && QFileInfo::exists(QStringLiteral(CORVESSA_GLOSSARY))) glossary = QStringLiteral(CORVESSA_GLOSSARY);
+    QString sources = takeOption(args, QStringLiteral("--sources"));
+    if (sources.isEmpty() && !glossary.isEmpty()) sources = QFileInfo(glossary).absolutePath();
     if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(QLatin1String("--")))) return usage();
     const QString dir = args.isEmpty() ? QStringLiteral("assets/content") : args.first();
     if (!QFileInfo(dir).isDir()) {
@@ -76,6 +90,8 @@ int check(QStringList args) {
 
     pkg::CheckOptions options;
     if (!missingList.isEmpty()) options.expectedMissing = pkg::readNameList(missingList);
+    if (!glossary.isEmpty()) options.glossaryFile = shownPath(glossary);
+    if (!sources.isEmpty()) options.sourcesDir = shownPath(sources);
     const pkg::CheckReport report = pkg::checkPackage(dir, options);
     for (const pkg::Problem& p : report.problems) out() << p.text() << '\n';
 

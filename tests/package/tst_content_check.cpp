@@ -190,11 +190,14 @@ void TestContentCheck::blocksThatDrawAreNotReported() {
 
 void TestContentCheck::shippedPackageChecksCleanAndSeeds() {
     pkg::CheckOptions options;
+    QVERIFY(QFileInfo::exists(missingList()));
     options.expectedMissing = pkg::readNameList(missingList());
-    QVERIFY(!options.expectedMissing.isEmpty());
     const pkg::CheckReport report = pkg::checkPackage(shippedDir(), options);
     QVERIFY2(report.clean(), qPrintable(listing(report)));
     QVERIFY(report.counts.lessons > 0);
+    // The list names exactly the pictures still missing: a name whose picture was drawn since, or
+    // that no lesson uses any more, is stale.
+    QCOMPARE(report.counts.imagesMissing, int(options.expectedMissing.size()));
 
     QTemporaryDir dir;
     const auto failure = pkg::seedPackage(shippedDir(), dir.filePath(QStringLiteral("check.db")));

@@ -391,6 +391,147 @@ void extintorPasos(Canvas& cv) {
     tag(p, QPointF(480, 560), QStringLiteral("a 2 o 3 metros del fuego"), 18, Ink::ink, Qt::white);
 }
 
+// A spill kit for a paint store: the open container in the middle and what it holds around it.
+void kitAntiderrame(Canvas& cv) {
+    QPainter& p = cv.p();
+    const AreaColors& c = colors();
+    panel(p, QRectF(0, 0, 960, 600), c.light, 0);
+    QRandomGenerator rng(17);
+
+    // the container: a yellow bin with its lid thrown back
+    const QRectF bin(385, 200, 190, 200);
+    p.save();
+    p.translate(bin.left() + 6, bin.top() - 4);
+    p.rotate(-24);
+    panel(p, QRectF(0, -26, bin.width() - 12, 26), Ink::yellow.darker(112), 6);
+    p.restore();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink::yellow);
+    p.drawPolygon(QPolygonF({bin.topLeft(), bin.topRight(), bin.bottomRight() - QPointF(14, 0), bin.bottomLeft() + QPointF(14, 0)}));
+    p.setBrush(Ink::ink.lighter(140));
+    p.drawRoundedRect(QRectF(bin.left() + 6, bin.top() - 6, bin.width() - 12, 20), 6, 6); // the open mouth
+    p.setBrush(Ink::yellow.darker(112));
+    p.drawRect(QRectF(bin.left() + 4, bin.top() + 150, bin.width() - 8, 10));
+    panel(p, QRectF(bin.left() + 22, bin.top() + 52, bin.width() - 44, 74), Qt::white, 6);
+    text(p, QRectF(bin.left() + 22, bin.top() + 52, bin.width() - 44, 74), QStringLiteral("KIT\nANTIDERRAME"), 19, Ink::ink, QFont::Black);
+    // a pad and the end of a barrier showing over the rim
+    p.setBrush(QColor(0xF2, 0xF0, 0xEA));
+    p.drawRect(QRectF(bin.left() + 40, bin.top() - 26, 50, 24));
+    p.setPen(QPen(QColor(0xE6, 0xE1, 0xD4), 20, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(bin.left() + 120, bin.top() - 2), QPointF(bin.left() + 150, bin.top() - 30));
+
+    // barriers: long stuffed socks, one curled
+    QPainterPath sock;
+    sock.moveTo(60, 170);
+    sock.cubicTo(110, 80, 220, 210, 300, 120);
+    p.setPen(QPen(QColor(0xB9, 0xB3, 0xA6), 38, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(sock);
+    p.setPen(QPen(QColor(0xEE, 0xEA, 0xDF), 32, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(sock);
+    p.setPen(QPen(QColor(0xC9, 0xC3, 0xB5), 2));
+    for (int k = 1; k < 10; ++k) {
+        const QPointF at = sock.pointAtPercent(k / 10.0);
+        const double a = sock.angleAtPercent(k / 10.0) * M_PI / 180;
+        const QPointF across(std::sin(a) * 15, std::cos(a) * 15);
+        p.drawLine(at - across, at + across);
+    }
+
+    // pads: a stack of white squares with their quilted dimples
+    for (int k = 3; k >= 0; --k) {
+        const QRectF pad(70 + k * 10, 250 - k * 8, 150, 110);
+        p.setPen(QPen(Ink::line, 2));
+        p.setBrush(k == 0 ? Qt::white : QColor(0xF2, 0xF0, 0xEA));
+        p.drawRect(pad);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink::line);
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 5; ++k) p.drawEllipse(QPointF(88 + k * 28, 268 + r * 25), 3, 3);
+
+    // mineral absorbent: a sack with a few grains spilled in front
+    QPainterPath sack;
+    sack.moveTo(78, 430);
+    sack.quadTo(150, 412, 222, 430);
+    sack.lineTo(232, 540);
+    sack.quadTo(150, 556, 68, 540);
+    sack.closeSubpath();
+    p.setBrush(Ink::cardboard);
+    p.drawPath(sack);
+    p.setBrush(Ink::cardboard.darker(115));
+    p.drawRoundedRect(QRectF(72, 418, 156, 22), 6, 6); // the folded top
+    panel(p, QRectF(95, 460, 110, 46), Qt::white, 4);
+    text(p, QRectF(95, 460, 110, 46), QStringLiteral("ABSORBENTE\nMINERAL"), 12, Ink::ink, QFont::Black);
+    p.setPen(Qt::NoPen);
+    for (int k = 0; k < 60; ++k) {
+        p.setBrush(k % 3 ? QColor(0x9C, 0x96, 0x8A) : QColor(0xC4, 0xBD, 0xAE));
+        p.drawEllipse(QPointF(240 + rng.bounded(70), 520 + rng.bounded(30)), 2 + rng.bounded(2.5), 2 + rng.bounded(2.0));
+    }
+
+    // plastic shovel and broom that make no sparks
+    const QColor plastic(0xE5, 0x6B, 0x1F);
+    p.setPen(QPen(plastic.darker(130), 9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(340, 455), QPointF(500, 455));
+    p.setPen(Qt::NoPen);
+    p.setBrush(plastic);
+    p.drawPolygon(QPolygonF({QPointF(490, 432), QPointF(570, 426), QPointF(580, 484), QPointF(490, 478)}));
+    p.setPen(QPen(plastic.darker(130), 9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(340, 515), QPointF(500, 515));
+    p.setPen(Qt::NoPen);
+    p.setBrush(plastic);
+    p.drawRoundedRect(QRectF(496, 498, 24, 34), 4, 4);
+    p.setPen(QPen(plastic.lighter(125), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int k = 0; k < 9; ++k) p.drawLine(QPointF(520, 500 + k * 4), QPointF(580, 490 + k * 7));
+
+    // waste bags, tied at the neck, one with its label
+    p.setPen(Qt::NoPen);
+    for (int k = 0; k < 2; ++k) {
+        const double x = 640 + k * 84; // left edge of the bag
+        QPainterPath bag;
+        bag.moveTo(x + 8, 562);
+        bag.quadTo(x - 10, 500, x + 30, 462);
+        bag.lineTo(x + 56, 462);
+        bag.quadTo(x + 96, 500, x + 78, 562);
+        bag.closeSubpath();
+        const QColor plasticBag = k ? QColor(0x4A, 0x52, 0x58) : QColor(0x3A, 0x40, 0x46);
+        p.setBrush(plasticBag);
+        p.drawPath(bag);
+        p.drawPolygon(QPolygonF({QPointF(x + 32, 464), QPointF(x + 18, 432), QPointF(x + 43, 452), QPointF(x + 68, 432), QPointF(x + 54, 464)})); // gathered ends
+        p.setBrush(Ink::yellow);
+        p.drawRoundedRect(QRectF(x + 28, 456, 30, 10), 4, 4); // tie
+    }
+    panel(p, QRectF(650, 494, 66, 50), Qt::white, 4);
+    hazard(p, QPointF(683, 519), 34, Hazard::Flame);
+
+    // personal protection
+    glove(p, QRectF(630, 40, 78, 120), QColor(0x3B, 0x7D, 0xD8));
+    glove(p, QRectF(700, 56, 78, 120), QColor(0x2F, 0x6A, 0xC0));
+    goggles(p, QRectF(800, 70, 130, 50), Ink::ink);
+    respirator(p, QRectF(790, 250, 150, 125), QColor(0x5E, 0x66, 0x70), QColor(0xEC, 0xEC, 0xE6));
+
+    // barrier tape to close off the area, half unrolled
+    p.save();
+    p.translate(330, 40);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink::yellow);
+    p.drawRect(QRectF(0, 0, 220, 26));
+    p.setBrush(Ink::ink);
+    for (int k = 0; k < 11; ++k) p.drawPolygon(QPolygonF({QPointF(k * 22, 26), QPointF(k * 22 + 11, 26), QPointF(k * 22 + 24, 0), QPointF(k * 22 + 13, 0)}));
+    p.setBrush(Ink::yellow.darker(115));
+    p.drawEllipse(QPointF(232, 13), 30, 30);
+    p.setBrush(c.light);
+    p.drawEllipse(QPointF(232, 13), 12, 12);
+    p.restore();
+
+    const QList<QPair<QPointF, QString>> labels = {
+        {QPointF(175, 215), QStringLiteral("Barreras absorbentes")}, {QPointF(150, 388), QStringLiteral("Paños absorbentes")},
+        {QPointF(160, 578), QStringLiteral("Absorbente mineral")},    {QPointF(445, 105), QStringLiteral("Cinta para aislar la zona")},
+        {QPointF(440, 568), QStringLiteral("Pala y escoba antichispa")}, {QPointF(720, 578), QStringLiteral("Bolsas con etiqueta")},
+        {QPointF(710, 205), QStringLiteral("Guantes de nitrilo")},   {QPointF(850, 152), QStringLiteral("Gafas de protección")},
+        {QPointF(860, 400), QStringLiteral("Respirador")}};
+    for (const auto& l : labels) tag(p, l.first, l.second, 18, c.main, Qt::white);
+}
+
 } // namespace
 
 void addSafetyImages(QList<LessonImage>& out) {
@@ -404,7 +545,8 @@ void addSafetyImages(QList<LessonImage>& out) {
         << LessonImage{QStringLiteral("a1702/levantamiento-correcto.webp"), 960, 600, levantamientoCorrecto}
         << LessonImage{QStringLiteral("a1702/trapos-autocombustion.webp"), 960, 600, traposAutocombustion}
         << LessonImage{QStringLiteral("a1702/triangulo-fuego.webp"), 960, 600, trianguloFuego}
-        << LessonImage{QStringLiteral("a1702/extintor-pasos.webp"), 960, 600, extintorPasos};
+        << LessonImage{QStringLiteral("a1702/extintor-pasos.webp"), 960, 600, extintorPasos}
+        << LessonImage{QStringLiteral("a1702/kit-antiderrame.webp"), 960, 600, kitAntiderrame};
 }
 
 } // namespace pic

@@ -316,6 +316,197 @@ void gondolaNiveles(Canvas& cv) {
     }
 }
 
+// The camera screen of a phone held level, showing a painted living room with the thirds grid: the
+// sofa, the main subject, sits on the lower left crossing and not in the middle.
+void reglaTercios(Canvas& cv) {
+    QPainter& p = cv.p();
+    const AreaColors c = areaColors(QStringLiteral("a1675"));
+    const QRectF body(50, 50, 860, 420);
+    panel(p, body, Ink::ink, 46);
+    const QRectF screen = body.adjusted(40, 28, -40, -28);
+    p.setPen(QPen(Ink::grey, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(body.left() + 20, body.center().y()), 7, 7);              // front camera
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(body.right() - 20, body.center().y()), 12, 12);           // shutter
+    p.setBrush(Ink::ink);
+    p.drawEllipse(QPointF(body.right() - 20, body.center().y()), 8, 8);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(body.right() - 20, body.center().y()), 6, 6);
+
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(screen, 14, 14);
+    p.setClipPath(clip);
+    // the room: a freshly painted sage wall, a skirting board and a wooden floor
+    const double floorY = screen.top() + screen.height() * 0.74;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xA9, 0xBF, 0xA4));
+    p.drawRect(QRectF(screen.left(), screen.top(), screen.width(), floorY - screen.top()));
+    p.setBrush(QColor(0xC9, 0xA7, 0x7E));
+    p.drawRect(QRectF(screen.left(), floorY, screen.width(), screen.bottom() - floorY));
+    p.setPen(QPen(QColor(0xB0, 0x8D, 0x64), 2));
+    for (int k = 1; k < 5; ++k) p.drawLine(QPointF(screen.left(), floorY + k * 24), QPointF(screen.right(), floorY + k * 24));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink::paper);
+    p.drawRect(QRectF(screen.left(), floorY - 10, screen.width(), 10));
+    // a framed print and a window on the wall, a rug, the sofa and a plant
+    const QRectF print(screen.left() + screen.width() * 0.72, screen.top() + 40, 120, 88);
+    p.setBrush(QColor(0x8A, 0x6A, 0x4A));
+    p.drawRect(print);
+    p.setBrush(QColor(0xF3, 0xEE, 0xE2));
+    p.drawRect(print.adjusted(9, 9, -9, -9));
+    p.setBrush(mix(c.main, Qt::white, 0.35));
+    p.drawEllipse(print.topLeft() + QPointF(40, 30), 14, 14);
+    p.setBrush(QColor(0x7E, 0x9C, 0x86));
+    p.drawPolygon(QPolygonF({print.bottomLeft() + QPointF(9, -9), print.center() + QPointF(0, -8), print.bottomRight() + QPointF(-9, -9)}));
+    const QPointF crossing(screen.left() + screen.width() / 3, screen.top() + screen.height() * 2 / 3);
+    p.setBrush(QColor(0xE9, 0xDF, 0xCF));
+    p.drawEllipse(QRectF(crossing.x() - 170, floorY + 10, 340, 50));
+    sofa(p, QRectF(crossing.x() - 125, crossing.y() - 58, 250, 118), QColor(0x2F, 0x5F, 0x73));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink::mustard);
+    p.drawRoundedRect(QRectF(crossing.x() - 92, crossing.y() - 34, 42, 32), 8, 8);
+    p.drawRoundedRect(QRectF(crossing.x() + 50, crossing.y() - 34, 42, 32), 8, 8);
+    plant(p, QRectF(crossing.x() + 150, floorY - 118, 76, 146));
+
+    // the grid the camera draws over the picture
+    for (int i = 1; i < 3; ++i) {
+        const double x = screen.left() + screen.width() * i / 3;
+        const double y = screen.top() + screen.height() * i / 3;
+        p.setPen(QPen(alpha(Qt::white, 0.9), 3));
+        p.drawLine(QPointF(x, screen.top()), QPointF(x, screen.bottom()));
+        p.drawLine(QPointF(screen.left(), y), QPointF(screen.right(), y));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int i = 1; i < 3; ++i)
+        for (int k = 1; k < 3; ++k) p.drawEllipse(QPointF(screen.left() + screen.width() * i / 3, screen.top() + screen.height() * k / 3), 7, 7);
+    p.setPen(QPen(Ink::amber, 7));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(crossing, 40, 40);
+    p.restore();
+
+    arrow(p, QPointF(crossing.x(), 540), crossing + QPointF(0, 46), Ink::amber, 5, 18);
+    tag(p, QPointF(crossing.x() + 170, 548), QStringLiteral("el elemento principal, sobre una intersección"), 20, Ink::amber, Qt::white);
+}
+
+// One house front drawn twice from the same place: before, the paint peels and the wall is stained;
+// after, it is painted. before picks which.
+void fachada(QPainter& p, const QRectF& frame, bool before) {
+    QRandomGenerator rng(23); // the same cracks and patches for the same wall
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(frame, 14, 14);
+    p.setClipPath(clip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(mix(Ink::sky, Qt::white, 0.45));
+    p.drawRect(frame);
+    sun(p, frame.topRight() + QPointF(-48, 46), 20, Ink::yellow); // same light, same hour
+    const double x = frame.left(), y = frame.top();
+    // pavement
+    p.setBrush(QColor(0xC9, 0xC5, 0xBC));
+    p.drawRect(QRectF(x, y + 350, frame.width(), frame.height() - 350));
+    p.setPen(QPen(QColor(0xB3, 0xAE, 0xA4), 2));
+    for (int k = 0; k < 6; ++k) p.drawLine(QPointF(x + k * 80 + 20, y + 350), QPointF(x + k * 80, y + frame.height()));
+    // the wall, its cornice and its stone base
+    const QRectF wall(x + 40, y + 100, frame.width() - 80, 250);
+    const QColor paint = before ? QColor(0xD9, 0xD0, 0xBC) : QColor(0xF0, 0xC0, 0x78);
+    p.setPen(Qt::NoPen);
+    p.setBrush(paint);
+    p.drawRect(wall);
+    if (before) {
+        // damp rising from the base, with a tide mark
+        QPainterPath damp;
+        damp.moveTo(wall.left(), wall.bottom() - 34);
+        for (int k = 0; k <= 24; ++k) damp.lineTo(wall.left() + k * wall.width() / 24, wall.bottom() - 62 - 6 * std::sin(k * 0.9) - rng.bounded(6));
+        damp.lineTo(wall.right(), wall.bottom() - 34);
+        damp.closeSubpath();
+        p.setBrush(alpha(QColor(0x7A, 0x6A, 0x52), 0.3));
+        p.drawPath(damp);
+        // patches where the paint came off and the render shows, with lifted light edges
+        const QList<QPointF> spots = {QPointF(26, 34), QPointF(150, 24), QPointF(300, 30), QPointF(140, 150),
+                                      QPointF(250, 200), QPointF(338, 196), QPointF(70, 78), QPointF(230, 36)};
+        for (const QPointF& spot : spots) {
+            const QPointF at = wall.topLeft() + spot;
+            QPolygonF patch;
+            const double r = 16 + rng.bounded(12);
+            for (int j = 0; j < 9; ++j) {
+                const double a = j * 2 * M_PI / 9;
+                const double rr = r * (0.55 + rng.bounded(0.6));
+                patch << at + QPointF(std::cos(a) * rr * 1.2, std::sin(a) * rr * 0.8);
+            }
+            p.setPen(QPen(QColor(0xF4, 0xF0, 0xE6), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(QColor(0xA3, 0x9E, 0x94));
+            p.drawPolygon(patch);
+            p.setPen(QPen(QColor(0x7D, 0x78, 0x6E), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(patch.translated(2, 2));
+        }
+        p.setPen(Qt::NoPen);
+    }
+    p.setBrush(before ? QColor(0xB9, 0xB1, 0x9F) : Ink::paper);
+    p.drawRect(QRectF(wall.left() - 10, wall.top() - 22, wall.width() + 20, 24));
+    p.setBrush(before ? QColor(0x8F, 0x8A, 0x80) : QColor(0x6E, 0x6A, 0x64));
+    p.drawRect(QRectF(wall.left(), wall.bottom() - 34, wall.width(), 34));
+    // door and window
+    const QRectF door(wall.left() + 36, wall.top() + 100, 74, 150);
+    const QRectF window(wall.left() + 170, wall.top() + 62, 140, 108);
+    p.setBrush(before ? QColor(0x8C, 0x6F, 0x56) : Ink::petrol);
+    p.drawRect(door);
+    p.setBrush(before ? QColor(0x9C, 0x80, 0x66) : Ink::petrol.lighter(130));
+    p.drawRect(door.adjusted(10, 12, -10, -80));
+    p.drawRect(door.adjusted(10, 80, -10, -12));
+    p.setBrush(Ink::ink);
+    p.drawEllipse(QPointF(door.right() - 14, door.center().y()), 4, 4);
+    p.setBrush(before ? QColor(0x9A, 0x5A, 0x34) : Ink::paper); // frame: rusted, or painted white
+    p.drawRect(window);
+    p.setBrush(alpha(Ink::sky, 0.9));
+    p.drawRect(window.adjusted(10, 10, -10, -10));
+    p.setPen(QPen(before ? QColor(0x7A, 0x46, 0x2A) : Ink::ink, 4));
+    for (int k = 1; k < 5; ++k) p.drawLine(QPointF(window.left() + 10 + k * 24, window.top() + 10), QPointF(window.left() + 10 + k * 24, window.bottom() - 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(before ? QColor(0xA9, 0xA3, 0x97) : Ink::paper);
+    p.drawRect(QRectF(window.left() - 8, window.bottom(), window.width() + 16, 10)); // sill
+
+    if (before) {
+        // a crack running down from the window's corner to the base, and mould in the top corner
+        p.setPen(QPen(QColor(0x5E, 0x56, 0x4A), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({window.bottomRight() + QPointF(8, 10), window.bottomRight() + QPointF(20, 26), window.bottomRight() + QPointF(16, 40),
+                                  window.bottomRight() + QPointF(30, 58), QPointF(window.right() + 34, wall.bottom() - 34)}));
+        p.setPen(Qt::NoPen);
+        for (int k = 0; k < 70; ++k) {
+            const double d = rng.bounded(1.0);
+            p.setBrush(alpha(QColor(0x2A, 0x2E, 0x2A), 0.8 - d * 0.5));
+            p.drawEllipse(QPointF(wall.right() - 4 - d * d * 60 - rng.bounded(8), wall.top() + 4 + rng.bounded(1.0) * (8 + d * 40)), 1.2 + rng.bounded(2.0), 1.2 + rng.bounded(1.6));
+        }
+    }
+    p.restore();
+}
+
+// Before and after of the same front, taken from the same point, height and hour.
+void antesDespues(Canvas& cv) {
+    QPainter& p = cv.p();
+    const QRectF left(30, 30, 440, 420), right(490, 30, 440, 420);
+    fachada(p, left, true);
+    fachada(p, right, false);
+    tag(p, left.topLeft() + QPointF(70, 34), QStringLiteral("Antes"), 24, Ink::red, Qt::white);
+    tag(p, right.topLeft() + QPointF(86, 34), QStringLiteral("Después"), 24, Ink::green, Qt::white);
+    // the phone, level, on the same mark of the pavement for both pictures
+    for (const QRectF& frame : {left, right}) {
+        const QPointF at(frame.center().x(), 500);
+        phone(p, QRectF(at.x() - 42, at.y() - 24, 84, 48), Ink::ink);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Ink::ink);
+        p.drawEllipse(QPointF(at.x() - 30, at.y()), 4, 4);
+        p.setPen(QPen(Ink::amber, 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at + QPointF(-14, 42), at + QPointF(14, 66));
+        p.drawLine(at + QPointF(14, 42), at + QPointF(-14, 66));
+    }
+    tag(p, QPointF(480, 540), QStringLiteral("mismo punto, misma altura, misma hora"), 20, Ink::amber, Qt::white);
+}
+
 } // namespace
 
 void addSalesImages(QList<LessonImage>& out) {
@@ -324,7 +515,9 @@ void addSalesImages(QList<LessonImage>& out) {
         << LessonImage{QStringLiteral("a1673/ambiente-medidas.webp"), 960, 600, ambienteMedidas}
         << LessonImage{QStringLiteral("a1673/fallas-pintura.webp"), 960, 600, fallasPintura}
         << LessonImage{QStringLiteral("a1675/vidriera-zonas.webp"), 960, 600, vidrieraZonas}
-        << LessonImage{QStringLiteral("a1675/gondola-niveles.webp"), 960, 600, gondolaNiveles};
+        << LessonImage{QStringLiteral("a1675/gondola-niveles.webp"), 960, 600, gondolaNiveles}
+        << LessonImage{QStringLiteral("a1675/regla-tercios.webp"), 960, 600, reglaTercios}
+        << LessonImage{QStringLiteral("a1675/antes-despues.webp"), 960, 600, antesDespues};
 }
 
 } // namespace pic
