@@ -1,6 +1,6 @@
 // Several people on one computer at scale: a 10,000-lesson catalogue, 50 learners with 10,000
 // progress rows each (500,000 rows), and the time from choosing another learner in home's menu
-// to home painted again with that learner's figures.
+// to home painted again with that learner's figures. --lessons N sets the catalogue's size.
 #include "benchkit.h"
 #include "synth.h"
 
@@ -25,7 +25,6 @@ using namespace corvessa;
 
 namespace {
 
-constexpr int kLessons = 10000;
 constexpr int kLearners = 50;
 
 template <class T>
@@ -37,6 +36,8 @@ std::optional<T> waitFor(DbTask<T> task) {
     }
     return r.value();
 }
+
+int g_lessons = 10000;
 
 // Every learner has a row for every lesson: completed for a share that differs per learner.
 bool fillProgress(Library& library) {
@@ -87,7 +88,9 @@ int main(int argc, char** argv) {
 
     QTemporaryDir content, dbDir;
     if (qEnvironmentVariableIsSet("BENCH_KEEP_DB")) { dbDir.setAutoRemove(false); std::printf("database in %s\n", qPrintable(dbDir.path())); }
-    synth::writePackage(content.path(), kLessons);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--lessons") == 0) g_lessons = std::max(1, atoi(argv[i + 1]));
+    synth::writePackage(content.path(), g_lessons);
     Assets::setContentDir(content.path());
     const std::shared_ptr<Library> library = readerkit::loadShipped(dbDir.path(), "bench_learners");
     if (!library) return 1;
@@ -97,8 +100,8 @@ int main(int argc, char** argv) {
     QElapsedTimer filling;
     filling.start();
     if (!fillProgress(*library)) return 1;
-    std::printf("%d lessons, %d learners, %d progress rows (written in %.0f ms)\n", kLessons, kLearners,
-                kLessons * kLearners, double(filling.elapsed()));
+    std::printf("%d lessons, %d learners, %d progress rows (written in %.0f ms)\n", g_lessons, kLearners,
+                g_lessons * kLearners, double(filling.elapsed()));
 
     QMainWindow window;
     window.resize(1240, 860);
@@ -112,19 +115,21 @@ int main(int argc, char** argv) {
     app.installEventFilter(&painted);
     // Until home's section has its data and has painted it.
     auto shownAgain = [&] {
-        painted.seen = false;
         settle([&] {
             if (!home->isLoaded()) return false;
             painted.inside = home->currentTab();
             return painted.seen;
         });
     };
-    std::vector<double> times;
+    std::vector<double> times, built;
     for (int run = 0; run < 15; ++run) {
         const std::int64_t next = run % kLearners + 2;
         QElapsedTimer t;
         t.start();
+        painted.seen = false;
         home->learnerButton()->switchTo(next);
+        settle([&] { return home->isLoaded(); });
+        built.push_back(double(t.nsecsElapsed()) / 1e6);
         shownAgain();
         times.push_back(double(t.nsecsElapsed()) / 1e6);
     }
@@ -132,12 +137,15 @@ int main(int argc, char** argv) {
     std::printf("Switching learner to home repainted with their figures (median of %zu switches)\n", times.size());
     benchkit::figure("switch to a repainted home", times[times.size() / 2], "ms");
     benchkit::figure("slowest switch", times.back(), "ms");
+    std::sort(built.begin(), built.end());
+    benchkit::figure("of which until the figures are laid out (before painting)", built[built.size() / 2], "ms");
 
     // The same reload without a switch: what home costs anyway at this catalogue size.
     std::vector<double> same;
     for (int run = 0; run < 9; ++run) {
         QElapsedTimer t;
         t.start();
+        painted.seen = false;
         home->reloadForLearner();
         shownAgain();
         same.push_back(double(t.nsecsElapsed()) / 1e6);

@@ -345,6 +345,13 @@ void HomeScreen::reloadForLearner() {
     if (NavStack* stack = NavStack::of(this))
         while (stack->top() != this && stack->pop()) {}
     m_learnerButton->refresh();
+    // Inicio reads its figures again in place, keeping its scroll and focus; the other sections
+    // are made anew, which reads theirs.
+    if (auto* inicio = qobject_cast<InicioTab*>(m_tab)) {
+        m_loaded = false;
+        inicio->recargar();
+        return;
+    }
     showSection();
 }
 
