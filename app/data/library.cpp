@@ -557,6 +557,18 @@ DbTask<QList<ToolSpec>> Library::tools() {
     });
 }
 
+DbTask<TeamReport> Library::teamReport() {
+    return m_db->task<TeamReport>([cache = m_routes](Connection& db) {
+        return teamreport::read(db, cachedList(*cache, db, "routes", readRoutes));
+    });
+}
+
+DbTask<std::optional<LearnerDetail>> Library::learnerDetail(std::int64_t learner) {
+    return m_db->task<std::optional<LearnerDetail>>([cache = m_routes, learner](Connection& db) {
+        return teamreport::detail(db, cachedList(*cache, db, "routes", readRoutes), learner);
+    });
+}
+
 DbTask<ResumenDatos> resumenDe(const Library& library) {
     return library.db().task<ResumenDatos>([learner = library.currentLearner()](Connection& db) {
         ResumenDatos d;

@@ -5,6 +5,7 @@
 #include "data/learners.h"
 #include "data/models.h"
 #include "data/seed.h"
+#include "data/team_report.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -73,6 +74,10 @@ public:
     DbTask<bool> archiveLearner(std::int64_t id, bool archived) const;
     // Returns how many completed lessons were lost with the learner.
     DbTask<std::int64_t> deleteLearnerForGood(std::int64_t id) const;
+
+    // The manager's view: every active learner's figures, and one learner's completed lessons.
+    DbTask<TeamReport> teamReport();
+    DbTask<std::optional<LearnerDetail>> learnerDetail(std::int64_t learner);
 
     // Progress
     DbTask<bool> markOpened(const QString& slug) const;
