@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace corvessa {
 
@@ -59,10 +60,53 @@ QString defused(const QString& name) {
     return name;
 }
 
+// A stored local date-time: "2026-12-17T10:11:12", optionally with a fraction of a second (kept to
+// the millisecond). Read by hand: a format-string parse costs tens of microseconds, and an export
+// reads thousands of these.
+struct Moment {
+    QDate date;
+    QTime time;
+    bool fraction = false;
+};
+
+std::optional<Moment> momentOf(const QString& text) {
+    if (text.size() < 19) return std::nullopt;
+    auto digits = [&](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9') return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const auto at = [&](int i, char16_t c) { return text.at(i).unicode() == c; };
+    if (!at(4, u'-') || !at(7, u'-') || !at(10, u'T') || !at(13, u':') || !at(16, u':')) return std::nullopt;
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) return std::nullopt;
+    Moment m;
+    m.date = QDate(year, month, day);
+    int milliseconds = 0;
+    if (text.size() > 20 && at(19, u'.')) {
+        const int count = int(std::min<qsizetype>(3, text.size() - 20));
+        const int read = digits(20, count);
+        if (read >= 0) {
+            milliseconds = read * (count == 1 ? 100 : count == 2 ? 10 : 1);
+            m.fraction = true;
+        }
+    }
+    m.time = QTime(hour, minute, second, milliseconds);
+    if (!m.date.isValid() || !m.time.isValid()) return std::nullopt;
+    return m;
+}
+
 // The stored local date-time to the second: "2026-12-17T10:11:12".
 QString secondsOf(const QString& localIso) {
-    const QDateTime when = QDateTime::fromString(localIso.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
+    const std::optional<Moment> m = momentOf(localIso);
+    if (!m) return QString();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", m->date.year(), m->date.month(), m->date.day(),
+                             m->time.hour(), m->time.minute(), m->time.second());
 }
 
 // --- xAPI ----------------------------------------------------------------------------------------
@@ -91,15 +135,15 @@ Json activityOf(const CompletedLesson& lesson, const QString& activityBase) {
     // Slugs are plain words with hyphens; anything else is percent-encoded so the id stays an IRI.
     const QString id = activityBase + QString::fromLatin1(QUrl::toPercentEncoding(lesson.slug));
     Json definition{{"name", languageMap(lesson.title.isEmpty() ? lesson.slug : lesson.title)},
-                         {"type", utf8(xapi::lessonType)}};
+                    {"type", utf8(xapi::lessonType)}};
     return Json{{"objectType", "Activity"}, {"id", utf8(id)}, {"definition", std::move(definition)}};
 }
 
-// A record store refuses a statement whose id it holds with other content, so the id covers what
-// can change between exports: the stored time and the score.
-Json statementOf(const QString& verb, const Json& actor, const Json& activity,
-                      const LearnerDetail& learner, const CompletedLesson& lesson, const XapiOptions& options,
-                      Json result, const QString& when) {
+// The id covers what can change between exports: the stored time (a lesson completed again is a
+// new event) and the score (a record store refuses a statement whose id it already holds with
+// another result).
+Json statementOf(const QString& verb, const Json& actor, const Json& activity, const LearnerDetail& learner,
+                 const CompletedLesson& lesson, const XapiOptions& options, Json result, const QString& when) {
     QString event = when;
     if (result.contains("score")) event += QLatin1Char('\n') + QString::fromStdString(result["score"]["scaled"].dump());
     Json s;
@@ -167,26 +211,15 @@ QString xapi::statementId(const QString& installationId, std::int64_t learner, c
 }
 
 QString xapi::timestamp(const QString& localIso) {
-    const QDateTime seconds = QDateTime::fromString(localIso.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!seconds.isValid()) return QString();
-    int milliseconds = 0;
-    bool withFraction = false;
-    if (localIso.size() > 20 && localIso.at(19) == QLatin1Char('.')) {
-        const QString digits = (localIso.mid(20, 3) + QStringLiteral("00")).left(3);
-        bool ok = false;
-        milliseconds = digits.toInt(&ok);
-        withFraction = ok;
-        if (!ok) milliseconds = 0;
-    }
-    const QDateTime when = seconds.addMSecs(milliseconds);
-    const int offset = when.offsetFromUtc();
+    const std::optional<Moment> m = momentOf(localIso);
+    if (!m) return QString();
+    // The offset of that moment, not of today: a summer completion keeps its summer offset.
+    const int offset = QDateTime(m->date, m->time, Qt::LocalTime).offsetFromUtc();
     const int minutes = std::abs(offset) / 60;
-    const QString zone = QStringLiteral("%1%2:%3")
-                             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                             .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                             .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-    return when.toString(withFraction ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           zone;
+    QString text = secondsOf(localIso);
+    if (m->fraction) text += QString::asprintf(".%03d", m->time.msec());
+    text += QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return text;
 }
 
 QByteArray xapiStatements(const QList<LearnerDetail>& learners, const XapiOptions& options) {
