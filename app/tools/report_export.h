@@ -12,7 +12,7 @@ namespace corvessa {
 
 enum class CsvStyle {
     Plain,              // comma, decimal point, no byte-order mark
-    SpanishSpreadsheet, // "Para Excel en español": semicolon, decimal comma, UTF-8 byte-order mark
+    SpanishSpreadsheet, // spreadsheets set to Spanish: semicolon, decimal comma, UTF-8 byte-order mark
 };
 
 // One row per learner in the report's order: name, completed lessons, catalogue lessons, one
