@@ -19,6 +19,7 @@ bool StartProbe::eventFilter(QObject* watched, QEvent* event) {
         const QString name = o->objectName();
         if (name == QLatin1String("InicioPagina")) m_painted |= HomeReady | Home;
         else if (name == QLatin1String("HomeScreen")) m_painted |= Home;
+        else if (name == QLatin1String("LearnerPicker")) m_painted |= Picker;
         else if (name == QLatin1String("BootstrapScreen")) {
             m_painted |= Bootstrap;
             const auto state = static_cast<BootstrapScreen*>(o)->state();
@@ -40,6 +41,11 @@ void StartProbe::eventHandled() {
     if (!fresh) return;
     if (fresh & Bootstrap) report("bootstrap-frame-ms");
     if (fresh & Home) report("first-frame-ms");
+    if (fresh & Picker) {
+        report("picker-frame-ms");
+        m_finished = true;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
     if (fresh & HomeReady) {
         report("home-ready-ms");
         m_finished = true;

@@ -4,6 +4,8 @@
 //   bootstrap-frame-ms  the first frame of the bootstrap screen
 //   first-frame-ms      the first frame of the home screen
 //   home-ready-ms       the first frame with the Inicio section's figures
+//   picker-frame-ms     the first frame of the learner picker (several people study here); the
+//                       program ends there, since home waits for a name
 // Each line is followed by "<name>-at-ns N": the same moment on the monotonic clock that all
 // processes share (QDeadlineTimer::current), for a benchmark that measures from the process start.
 // A frame counts once it has been painted and handed to the window system, that is when the
@@ -22,7 +24,7 @@ public:
     void eventHandled();
 
 private:
-    enum Seen { None = 0, Bootstrap = 1, Home = 2, HomeReady = 4 };
+    enum Seen { None = 0, Bootstrap = 1, Home = 2, HomeReady = 4, Picker = 8 };
     void report(const char* name);
 
     const QElapsedTimer& m_clock;

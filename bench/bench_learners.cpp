@@ -12,6 +12,7 @@
 #include "data/resumen.h"
 #include "screens/home_screen.h"
 #include "screens/learner_menu.h"
+#include "screens/team_report_screen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -161,6 +162,23 @@ int main(int argc, char** argv) {
     }
     std::sort(query.begin(), query.end());
     benchkit::figure("of which home's figures read from the database", query[query.size() / 2], "ms");
+
+    // The manager's report for everyone: from opening the screen to its first frame with figures.
+    std::vector<double> reports;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto* report = new TeamReportScreen(library);
+        root->stack()->push(report);
+        settle([&] { return report->isLoaded(); });
+        const QPixmap frame = report->grab();
+        Q_UNUSED(frame);
+        reports.push_back(double(t.nsecsElapsed()) / 1e6);
+        root->stack()->pop();
+        settle([&] { return home->isLoaded(); });
+    }
+    std::sort(reports.begin(), reports.end());
+    benchkit::figure("team report to its first frame with figures", reports[reports.size() / 2], "ms");
 
     QElapsedTimer menu;
     std::vector<double> reads;

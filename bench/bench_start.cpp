@@ -54,12 +54,13 @@ void keepToOneCore() {
 void keepToOneCore() {}
 #endif
 
-const QByteArrayList kLines = {"bootstrap-frame-ms", "first-frame-ms", "home-ready-ms"};
+const QByteArrayList kLines = {"bootstrap-frame-ms", "first-frame-ms", "home-ready-ms", "picker-frame-ms"};
 
 struct Program {
     QString label;
     QString path;
     QString libraryDir; // empty: the program's own search path
+    QString home;       // empty: the database seeded for one learner
     QMap<QByteArray, std::vector<double>> wall; // process start to the line, per line
     int readTimes = 0; // figures taken from the reading of the pipe (a build without "-at-ns")
 };
@@ -152,20 +153,39 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A second database with two learners: the start stops at the picker ("¿Quién va a estudiar?").
+    QTemporaryDir pickerHome;
+    {
+        corvessa::AppDb::setFolderOverride(pickerHome.path() + QStringLiteral("/Corvessa/corvessa"));
+        auto db = corvessa::AppDb::openAt(corvessa::AppDb::defaultPath());
+        bool ready = db.ok();
+        if (ready) {
+            auto library = corvessa::Library::loadBlocking(db.value());
+            ready = library.ok() && library.value()->renameLearner(corvessa::kFirstLearner, QStringLiteral("Ana")).wait().ok()
+                    && library.value()->addLearner(QStringLiteral("Bruno")).wait().ok();
+        }
+        if (!ready) {
+            std::fprintf(stderr, "seeding the picker's database failed\n");
+            return 1;
+        }
+        corvessa::AppDb::setFolderOverride({});
+    }
+
     std::vector<Program> programs;
-    programs.push_back({QStringLiteral("floor"), bin + QStringLiteral("/start_floor_window"), {}, {}});
-    programs.push_back({QStringLiteral("program"), bin + QStringLiteral("/corvessa_univ"), {}, {}});
-    if (!before.isEmpty()) programs.push_back({QStringLiteral("before"), before + QStringLiteral("/corvessa_univ"), before, {}});
+    programs.push_back({QStringLiteral("floor"), bin + QStringLiteral("/start_floor_window"), {}, {}, {}});
+    programs.push_back({QStringLiteral("program"), bin + QStringLiteral("/corvessa_univ"), {}, {}, {}});
+    if (!before.isEmpty()) programs.push_back({QStringLiteral("before"), before + QStringLiteral("/corvessa_univ"), before, {}, {}});
+    programs.push_back({QStringLiteral("picker"), bin + QStringLiteral("/corvessa_univ"), {}, pickerHome.path(), {}});
 
     const QByteArray loadStart = loadAverage();
     for (int i = 0; i < 2; ++i) // warm the file cache and the font caches
         for (Program& p : programs) {
-            measure(p, home.path());
+            measure(p, p.home.isEmpty() ? home.path() : p.home);
             p.wall.clear();
         }
     for (int i = 0; i < runs; ++i)
         for (Program& p : programs)
-            if (!measure(p, home.path())) return 1;
+            if (!measure(p, p.home.isEmpty() ? home.path() : p.home)) return 1;
     const QByteArray loadEnd = loadAverage();
 
     std::printf("Start-up against a bare window with one label (median of %d alternating runs, offscreen, unchanged "
@@ -183,12 +203,19 @@ int main(int argc, char** argv) {
         struct Row { QByteArray line; const char* what; };
         for (const Row& row : {Row{"bootstrap-frame-ms", "bootstrap screen's first frame"},
                                Row{"first-frame-ms", "home screen's first frame"},
-                               Row{"home-ready-ms", "home screen with its figures"}}) {
+                               Row{"home-ready-ms", "home screen with its figures"},
+                               Row{"picker-frame-ms", "learner picker's first frame"}}) {
             if (!p.wall.contains(row.line)) continue;
             const double ms = median(p.wall.value(row.line));
             benchkit::figure(QByteArray(who + ": process start to " + row.what).constData(), ms, "ms");
             benchkit::figure(QByteArray(who + ": ratio to the floor").constData(), ms / floor, "x");
         }
     }
+    // With several learners the start shows the picker where one learner sees home.
+    const auto& one = programs[1].wall;
+    const auto& picker = programs.back().wall;
+    if (one.contains("first-frame-ms") && picker.contains("picker-frame-ms"))
+        benchkit::figure("picker's first frame / home's first frame with one learner",
+                         median(picker.value("picker-frame-ms")) / median(one.value("first-frame-ms")), "x");
     return 0;
 }

@@ -2,7 +2,11 @@
 #include "data/search_fold.h"
 
 #include "data/json_limits.h"
+#include "data/manager_pin.h"
 #include "data/resumen.h"
+
+#include <QRegularExpression>
+#include <QUuid>
 
 #include <QDateTime>
 #include <QHash>
@@ -557,6 +561,71 @@ DbTask<QList<ToolSpec>> Library::tools() {
     });
 }
 
+namespace {
+constexpr const char* kPinKey = "manager_pin";
+constexpr const char* kStoreKey = "store_name";
+constexpr const char* kHomePageKey = "xapi_home_page";
+constexpr const char* kInstallationKey = "installation_id";
+constexpr const char* kPinOfferedKey = "manager_pin_offered";
+} // namespace
+
+DbTask<Library::ManagerSettings> Library::managerSettings() const {
+    return m_db->task<ManagerSettings>([](Connection& db) {
+        ManagerSettings out;
+        out.pinHash = AppDb::readMeta(db, QString::fromLatin1(kPinKey)).value_or(QString());
+        out.storeName = AppDb::readMeta(db, QString::fromLatin1(kStoreKey)).value_or(QString());
+        out.installationId = AppDb::readMeta(db, QString::fromLatin1(kInstallationKey)).value_or(QString());
+        if (out.installationId.isEmpty()) {
+            out.installationId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            AppDb::writeMeta(db, QString::fromLatin1(kInstallationKey), out.installationId);
+        }
+        out.pinOffered = AppDb::readMeta(db, QString::fromLatin1(kPinOfferedKey)).has_value();
+        out.xapiHomePage = AppDb::readMeta(db, QString::fromLatin1(kHomePageKey)).value_or(QString());
+        return out;
+    });
+}
+
+DbTask<bool> Library::setManagerPin(const QString& pin) const {
+    return m_db->task<bool>([pin](Connection& db) {
+        if (pin.isEmpty()) {
+            auto st = db.prepare("DELETE FROM meta WHERE key = ?");
+            st.bind(1, QString::fromLatin1(kPinKey));
+            st.exec();
+            return true;
+        }
+        if (const QString problem = pinProblem(pin); !problem.isEmpty()) throw UserError(problem);
+        AppDb::writeMeta(db, QString::fromLatin1(kPinKey), hashPin(pin));
+        return true;
+    });
+}
+
+DbTask<bool> Library::markPinOffered() const {
+    return m_db->task<bool>([](Connection& db) {
+        AppDb::writeMeta(db, QString::fromLatin1(kPinOfferedKey), QStringLiteral("1"));
+        return true;
+    });
+}
+
+DbTask<bool> Library::setStoreName(const QString& name) const {
+    const QString clean = cleanLearnerName(name).left(80);
+    return m_db->task<bool>([clean](Connection& db) {
+        AppDb::writeMeta(db, QString::fromLatin1(kStoreKey), clean);
+        return true;
+    });
+}
+
+DbTask<bool> Library::setXapiHomePage(const QString& iri) const {
+    const QString clean = iri.trimmed();
+    return m_db->task<bool>([clean](Connection& db) {
+        // Record stores check that an account's home page is a web address.
+        static const QRegularExpression form(QStringLiteral("^https?://[^\\s/]+(/[^\\s]*)?$"));
+        if (!form.match(clean).hasMatch())
+            throw UserError(QStringLiteral("Escribe una dirección completa, por ejemplo https://cadena.example/tiendas/centro."));
+        AppDb::writeMeta(db, QString::fromLatin1(kHomePageKey), clean);
+        return true;
+    });
+}
+
 DbTask<TeamReport> Library::teamReport() {
     return m_db->task<TeamReport>([cache = m_routes](Connection& db) {
         return teamreport::read(db, cachedList(*cache, db, "routes", readRoutes));
@@ -566,6 +635,17 @@ DbTask<TeamReport> Library::teamReport() {
 DbTask<std::optional<LearnerDetail>> Library::learnerDetail(std::int64_t learner) {
     return m_db->task<std::optional<LearnerDetail>>([cache = m_routes, learner](Connection& db) {
         return teamreport::detail(db, cachedList(*cache, db, "routes", readRoutes), learner);
+    });
+}
+
+DbTask<QList<LearnerDetail>> Library::teamDetails() {
+    return m_db->task<QList<LearnerDetail>>([cache = m_routes](Connection& db) {
+        const QList<LearningRoute> routes = cachedList(*cache, db, "routes", readRoutes);
+        QList<LearnerDetail> out;
+        for (const Learner& l : learners::readAll(db, false))
+            if (!l.archived)
+                if (auto d = teamreport::detail(db, routes, l.id)) out << *d;
+        return out;
     });
 }
 

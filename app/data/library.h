@@ -75,9 +75,26 @@ public:
     // Returns how many completed lessons were lost with the learner.
     DbTask<std::int64_t> deleteLearnerForGood(std::int64_t id) const;
 
+    // The manager's settings, kept in the database beside the progress.
+    struct ManagerSettings {
+        QString pinHash;        // empty: the area opens without a PIN
+        QString storeName;      // printed on the report; may be empty
+        QString xapiHomePage;   // the account home page of exported statements; empty: this installation's own
+        QString installationId; // made once, names this computer's records
+        bool pinOffered = false; // the first opening already offered to set a PIN
+    };
+    DbTask<ManagerSettings> managerSettings() const;
+    // Stores only a salted hash of pin; the empty text removes the PIN. Refuses a PIN that breaks the rules.
+    DbTask<bool> setManagerPin(const QString& pin) const;
+    DbTask<bool> setStoreName(const QString& name) const;
+    DbTask<bool> setXapiHomePage(const QString& iri) const;
+    DbTask<bool> markPinOffered() const;
+
     // The manager's view: every active learner's figures, and one learner's completed lessons.
     DbTask<TeamReport> teamReport();
     DbTask<std::optional<LearnerDetail>> learnerDetail(std::int64_t learner);
+    // Every active learner's detail, for the exports.
+    DbTask<QList<LearnerDetail>> teamDetails();
 
     // Progress
     DbTask<bool> markOpened(const QString& slug) const;

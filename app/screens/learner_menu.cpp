@@ -1,13 +1,17 @@
 #include "screens/learner_menu.h"
 
 #include "app_theme.h"
+#include "data/manager_pin.h"
+#include "screens/team_report_screen.h"
 #include "ui/accessibility.h"
+#include "ui/nav_stack.h"
 #include "ui/icon.h"
 #include "ui/notices.h"
 #include "ui/question_dialog.h"
 #include "ui/text_entry_dialog.h"
 
 #include <QActionGroup>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 
@@ -16,6 +20,12 @@ namespace corvessa {
 namespace {
 
 QString shownName(const Learner& l) { return l.named() ? l.name : QStringLiteral("Sin nombre"); }
+
+// Wrong tries are counted for the whole run, whichever menu asked.
+PinGate& pinGate() {
+    static PinGate gate;
+    return gate;
+}
 
 QString lessonsLost(std::int64_t n) {
     return n == 1 ? QStringLiteral("1 lección completada") : QStringLiteral("%1 lecciones completadas").arg(n);
@@ -113,6 +123,9 @@ void LearnerButton::rebuildMenu() {
             connect(sub->addAction(shownName(l) + QStringLiteral("…")), &QAction::triggered, this,
                     [self, id = l.id] { if (self) self->archive(id); });
     }
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("Informe del equipo…")), &QAction::triggered, this,
+            [self] { if (self) self->openTeamReport(); });
     if (!archived.isEmpty()) {
         QMenu* sub = m_menu->addMenu(QStringLiteral("Personas archivadas (%1)").arg(archived.size()));
         sub->setStyleSheet(m_menu->styleSheet());
@@ -290,6 +303,99 @@ void LearnerButton::deleteForGood(std::int64_t id) {
                         });
                     });
             });
+    });
+}
+
+void askNewPin(QWidget* parent, std::shared_ptr<Library> library, std::function<void()> done) {
+    QPointer<QWidget> owner(parent);
+    auto* first = TextEntryDialog::ask(
+        parent, QStringLiteral("Nuevo PIN"), QStringLiteral("De 4 a 8 cifras. Solo se guarda cifrado: si lo olvidas, no se puede leer."),
+        QStringLiteral("PIN"), {}, QStringLiteral("Seguir"), kPinMaxDigits,
+        [owner, library, done](const QString& typed, std::function<void(const QString&)> finish) {
+            if (const QString problem = pinProblem(typed); !problem.isEmpty()) {
+                finish(problem);
+                return;
+            }
+            finish({});
+            if (!owner) return;
+            auto* again = TextEntryDialog::ask(
+                owner, QStringLiteral("Repite el PIN"), {}, QStringLiteral("PIN otra vez"), {}, QStringLiteral("Guardar"), kPinMaxDigits,
+                [owner, library, done, typed](const QString& repeated, std::function<void(const QString&)> finish2) {
+                    if (repeated != typed) {
+                        finish2(QStringLiteral("No coincide con el primero. Escríbelo otra vez."));
+                        return;
+                    }
+                    library->setManagerPin(typed).then(owner, [owner, finish2, done](Result<bool> r) {
+                        finish2(r.ok() ? QString() : r.error());
+                        if (!r.ok() || !owner) return;
+                        Notices::show(owner, QStringLiteral("PIN guardado."));
+                        if (done) done();
+                    });
+                });
+            again->field()->setEchoMode(QLineEdit::Password);
+            again->field()->setInputMethodHints(Qt::ImhDigitsOnly);
+        });
+    first->field()->setEchoMode(QLineEdit::Password);
+    first->field()->setInputMethodHints(Qt::ImhDigitsOnly);
+}
+
+void LearnerButton::openTeamReport() {
+    QPointer<LearnerButton> self(this);
+    auto library = m_library;
+    auto push = [self, library] {
+        if (!self) return;
+        // Only from the screen that shows this button (a dialog's answer may come after a switch).
+        if (NavStack* stack = NavStack::of(self); stack && stack->top() && stack->top()->isAncestorOf(self))
+            stack->push(new TeamReportScreen(library));
+    };
+    library->managerSettings().then(this, [self, library, push](Result<Library::ManagerSettings> s) {
+        if (!self) return;
+        if (!s.ok()) {
+            Notices::show(self, s.error());
+            return;
+        }
+        const QString stored = s->pinHash;
+        if (stored.isEmpty()) {
+            if (s->pinOffered) {
+                push();
+                return;
+            }
+            // The first opening: the report shows everyone's progress, so offer a PIN once.
+            library->markPinOffered().then(self, [](Result<bool>) {});
+            QuestionDialog::ask(self->window(), QStringLiteral("¿Proteger el informe con un PIN?"),
+                                QStringLiteral("El informe muestra el avance de todas las personas. Puedes protegerlo con un PIN "
+                                               "de 4 a 8 cifras; se puede poner o cambiar después en «Ajustes del informe»."),
+                                QStringLiteral("Poner un PIN"), QStringLiteral("Ahora no"), true,
+                                [self, library, push](QuestionDialog::Answer a) {
+                                    if (!self || a == QuestionDialog::Answer::None) return;
+                                    if (a == QuestionDialog::Answer::Second) push();
+                                    else askNewPin(self->window(), library, push);
+                                });
+            return;
+        }
+        auto* ask = TextEntryDialog::ask(
+            self->window(), QStringLiteral("PIN del informe"), QStringLiteral("El informe del equipo está protegido."),
+            QStringLiteral("PIN"), {}, QStringLiteral("Abrir"), kPinMaxDigits,
+            [stored, push](const QString& typed, std::function<void(const QString&)> finish) {
+                switch (pinGate().attempt(typed, stored)) {
+                case PinGate::Outcome::Accepted:
+                    finish({});
+                    push();
+                    return;
+                case PinGate::Outcome::Refused:
+                    finish(pinGate().waitLeftMs() > 0
+                               ? QStringLiteral("PIN incorrecto. Demasiados intentos: espera %1 segundos.")
+                                     .arg((pinGate().waitLeftMs() + 999) / 1000)
+                               : QStringLiteral("PIN incorrecto."));
+                    return;
+                case PinGate::Outcome::MustWait:
+                    finish(QStringLiteral("Demasiados intentos: espera %1 segundos y vuelve a probar.")
+                               .arg((pinGate().waitLeftMs() + 999) / 1000));
+                    return;
+                }
+            });
+        ask->field()->setEchoMode(QLineEdit::Password);
+        ask->field()->setInputMethodHints(Qt::ImhDigitsOnly);
     });
 }
 

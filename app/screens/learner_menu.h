@@ -28,6 +28,8 @@ public:
     void archive(std::int64_t id);
     void restore(std::int64_t id);
     void deleteForGood(std::int64_t id);
+    // The manager's area: asks the PIN when there is one (the first opening offers to set one).
+    void openTeamReport();
 
 signals:
     // The current learner changed: everything shown must be read again.
@@ -44,5 +46,9 @@ private:
     std::shared_ptr<Library> m_library;
     QMenu* m_menu;
 };
+
+// Asks a new PIN twice (a typing slip would lock the manager out) and stores its hash; done runs
+// once it is stored.
+void askNewPin(QWidget* parent, std::shared_ptr<Library> library, std::function<void()> done);
 
 } // namespace corvessa

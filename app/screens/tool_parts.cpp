@@ -318,10 +318,10 @@ QString notaFaltantes(const QStringList& missing) {
 
 namespace {
 
-void escribir(QWidget* context, const QString& fileName, const QString& text,
+void escribir(QWidget* context, const QString& fileName, const QByteArray& bytes,
               std::function<void(const Result<QString>&)> done, const QString& note) {
     QPointer<QWidget> screen(context);
-    ToolOutput::writeAsync(context, fileName, text, [screen, done = std::move(done), note](Result<QString> result) {
+    ToolOutput::writeBytesAsync(context, fileName, bytes, [screen, done = std::move(done), note](Result<QString> result) {
         if (!screen) return;
         Notices::hide(screen);
         Notices::show(screen, result.ok() ? QStringLiteral("Guardado en ") + result.value() + note
@@ -334,6 +334,11 @@ void escribir(QWidget* context, const QString& fileName, const QString& text,
 
 void guardarArchivo(QWidget* context, const QString& fileName, const QString& text,
                     std::function<void(const Result<QString>&)> done, const QString& note) {
+    saveFile(context, fileName, text.toUtf8(), std::move(done), note);
+}
+
+void saveFile(QWidget* context, const QString& fileName, const QByteArray& text,
+              std::function<void(const Result<QString>&)> done, const QString& note) {
     const QString folder = ToolOutput::outputFolder();
     if (folder.isEmpty() || !QFileInfo(QDir(folder).filePath(fileName)).isFile()) {
         escribir(context, fileName, text, std::move(done), note);

@@ -158,6 +158,9 @@ void copiarAlPortapapeles(QWidget* context, const QString& text, const QString& 
 // "No se pudo guardar el archivo: <why>", and calls done with the outcome.
 void guardarArchivo(QWidget* context, const QString& fileName, const QString& text,
                     std::function<void(const Result<QString>&)> done = {}, const QString& note = {});
+// The same rules for any bytes (a PDF, a text with its byte-order mark).
+void saveFile(QWidget* context, const QString& fileName, const QByteArray& text,
+              std::function<void(const Result<QString>&)> done = {}, const QString& note = {});
 
 // The notice's addition when required fields are still empty: ". Falta lo obligatorio: a · b",
 // or the empty text when nothing is missing.

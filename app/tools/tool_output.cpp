@@ -69,6 +69,10 @@ QString ToolOutput::outputFolder() {
 }
 
 Result<QString> ToolOutput::write(const QString& documents, const QString& fileName, const QString& text) {
+    return writeBytes(documents, fileName, text.toUtf8());
+}
+
+Result<QString> ToolOutput::writeBytes(const QString& documents, const QString& fileName, const QByteArray& bytes) {
     if (documents.isEmpty()) return Result<QString>::failure(QStringLiteral("no se encontró la carpeta de documentos"));
     const QString folder = QDir(documents).filePath(folderName);
     if (!QDir().mkpath(folder))
@@ -79,7 +83,6 @@ Result<QString> ToolOutput::write(const QString& documents, const QString& fileN
         return Result<QString>::failure(QStringLiteral("el nombre %1 no es válido").arg(fileName));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return Result<QString>::failure(describe(file, path));
-    const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {
         const QString why = describe(file, path);
         file.cancelWriting();
@@ -91,12 +94,17 @@ Result<QString> ToolOutput::write(const QString& documents, const QString& fileN
 
 void ToolOutput::writeAsync(QObject* receiver, const QString& fileName, const QString& text,
                             std::function<void(Result<QString>)> done) {
+    writeBytesAsync(receiver, fileName, text.toUtf8(), std::move(done));
+}
+
+void ToolOutput::writeBytesAsync(QObject* receiver, const QString& fileName, const QByteArray& bytes,
+                                 std::function<void(Result<QString>)> done) {
     QPointer<QObject> guard(receiver);
     const QString documents = documentsFolder();
-    writer().start([guard, documents, fileName, text, done = std::move(done)]() {
+    writer().start([guard, documents, fileName, bytes, done = std::move(done)]() {
         auto result = [&]() -> Result<QString> {
             try {
-                return write(documents, fileName, text);
+                return writeBytes(documents, fileName, bytes);
             } catch (...) {
                 return Result<QString>::failure(describeException(std::current_exception()));
             }

@@ -27,10 +27,14 @@ QString outputFolder();
 // with the file's full path, or with a description of the failure that a person can read.
 // Blocking: call it off the GUI thread.
 Result<QString> write(const QString& documents, const QString& fileName, const QString& text);
+// The same for any bytes (a PDF, a text that carries its own byte-order mark).
+Result<QString> writeBytes(const QString& documents, const QString& fileName, const QByteArray& bytes);
 
 // The same on the writer thread; done runs on the GUI thread, and only when receiver still
 // exists. The documents folder is read when the call is made.
 void writeAsync(QObject* receiver, const QString& fileName, const QString& text, std::function<void(Result<QString>)> done);
+void writeBytesAsync(QObject* receiver, const QString& fileName, const QByteArray& bytes,
+                     std::function<void(Result<QString>)> done);
 
 } // namespace ToolOutput
 
