@@ -3,6 +3,7 @@
 #include "app_theme.h"
 #include "ui/accessibility.h"
 #include "ui/icon_tile.h"
+#include "ui/question_dialog.h"
 #include "ui/scroll_page.h"
 #include "ui/text_entry_dialog.h"
 #include "ui/text_label.h"
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -53,11 +53,8 @@ LearnerPicker::LearnerPicker(std::shared_ptr<Library> library, QWidget* parent)
     m_list->setSpacing(Gap::s);
     col->addLayout(m_list);
     col->addSpacing(Gap::l);
-    m_add = new QPushButton(QStringLiteral("Soy nuevo o nueva: añadir mi nombre"), this);
+    m_add = kindButton(QStringLiteral("Soy nuevo o nueva: añadir mi nombre"), "text", this);
     m_add->setObjectName(QStringLiteral("PickerAdd"));
-    m_add->setProperty("kind", "text");
-    m_add->setProperty("focusRadius", Radii::button);
-    m_add->setCursor(Qt::PointingHandCursor);
     col->addWidget(m_add, 0, Qt::AlignHCenter);
     col->addStretch(1);
     connect(m_add, &QPushButton::clicked, this, &LearnerPicker::addSelf);
@@ -69,16 +66,11 @@ void LearnerPicker::fill() {
     m_buttons.clear();
     const QList<Learner> order = pickerOrder(m_library->activeLearners(), m_library->currentLearner());
     for (const Learner& l : order) {
-        auto* b = new QPushButton(l.name, this);
+        auto* b = kindButton(l.name, l.id == m_library->currentLearner() ? "filled" : "outlined", this);
         b->setObjectName(QStringLiteral("PickerName"));
-        b->setProperty("kind", l.id == m_library->currentLearner() ? "filled" : "outlined");
-        b->setProperty("focusRadius", Radii::button);
-        b->setCursor(Qt::PointingHandCursor);
         b->setFont(TextStyles::font(18, QFont::DemiBold));
         b->setMinimumHeight(58);
         b->setAccessibleName(l.name);
-        b->style()->unpolish(b);
-        b->style()->polish(b);
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, id = l.id] { choose(id); });
         m_list->addWidget(b);

@@ -17,7 +17,6 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -31,21 +30,7 @@ namespace corvessa {
 
 namespace {
 
-constexpr int kChartNameWidth = 150;
-constexpr int kBarHeight = 14;
-constexpr int kBarGap = 4;
-constexpr int kGroupGap = 14;
-constexpr int kLegendHeight = 26;
 
-QPushButton* actionButton(const QString& text, const char* kind, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setProperty("kind", kind);
-    b->setProperty("focusRadius", Radii::button);
-    b->setCursor(Qt::PointingHandCursor);
-    b->style()->unpolish(b);
-    b->style()->polish(b);
-    return b;
-}
 
 // A table cell that sorts by the number kept in its data, else by its text as people read it.
 class SortItem : public QTableWidgetItem {
@@ -95,93 +80,7 @@ QString shownDate(const QString& iso) {
 
 QString shownPercent(std::optional<double> fraction) {
     if (!fraction) return QStringLiteral("—");
-    return QStringLiteral("%1 %").arg(qRound(*fraction * 100.0));
-}
-
-// ---- RouteChart ----
-
-RouteChart::RouteChart(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("RouteChart"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setAccessibleName(QStringLiteral("Gráfico del avance en cada ruta por persona"));
-}
-
-QColor RouteChart::routeColour(int index) {
-    static const QColor colours[] = {QColor(0x24, 0x70, 0x5C), QColor(0x40, 0x52, 0x96), QColor(0xB0, 0x3E, 0x68),
-                                     QColor(0x8A, 0x5A, 0x24), QColor(0x56, 0x3C, 0x84), QColor(0x2A, 0x76, 0x84)};
-    return colours[index % int(std::size(colours))];
-}
-
-void RouteChart::setReport(const TeamReport& report) {
-    m_report = report;
-    // The same figures as words, for a reader that cannot see the bars.
-    QStringList lines;
-    for (const LearnerFigures& f : report.rows) {
-        QStringList parts;
-        for (const RouteShare& r : f.routes) parts << QStringLiteral("%1: %2").arg(r.route, shownPercent(r.fraction()));
-        lines << f.learner.name + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
-    }
-    setAccessibleDescription(lines.join(QStringLiteral(". ")));
-    updateGeometry();
-    update();
-}
-
-int RouteChart::heightForWidth(int) const {
-    const int routes = std::max<int>(1, int(m_report.routeNames.size()));
-    const int group = routes * kBarHeight + (routes - 1) * kBarGap;
-    const int rows = int(m_report.rows.size());
-    return kLegendHeight + rows * group + std::max(0, rows - 1) * kGroupGap + 8;
-}
-
-QSize RouteChart::sizeHint() const { return {600, heightForWidth(600)}; }
-
-void RouteChart::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QFont label = TextStyles::font(13);
-    const QFont small = TextStyles::font(12);
-    // Legend.
-    int x = 0;
-    p.setFont(small);
-    for (int i = 0; i < m_report.routeNames.size(); ++i) {
-        p.setBrush(routeColour(i));
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(QRectF(x, 6, 12, 12), 3, 3);
-        p.setPen(Palette::secondaryGrey);
-        const QString name = m_report.routeNames.at(i);
-        const int w = p.fontMetrics().horizontalAdvance(name);
-        p.drawText(QRect(x + 18, 0, w + 2, 24), Qt::AlignVCenter, name);
-        x += 18 + w + 18;
-    }
-    const int routes = std::max<int>(1, int(m_report.routeNames.size()));
-    const int group = routes * kBarHeight + (routes - 1) * kBarGap;
-    const int nameWidth = std::min(kChartNameWidth, width() / 3);
-    const int barsLeft = nameWidth + 12;
-    const int percentWidth = 48;
-    const int barsWidth = std::max(40, width() - barsLeft - percentWidth);
-    int y = kLegendHeight;
-    for (const LearnerFigures& f : m_report.rows) {
-        p.setFont(label);
-        p.setPen(Palette::ink);
-        p.drawText(QRect(0, y, nameWidth, group), Qt::AlignLeft | Qt::AlignVCenter,
-                   p.fontMetrics().elidedText(f.learner.name, Qt::ElideRight, nameWidth));
-        p.setFont(small);
-        for (int i = 0; i < f.routes.size(); ++i) {
-            const QRectF track(barsLeft, y + i * (kBarHeight + kBarGap), barsWidth, kBarHeight);
-            p.setPen(Qt::NoPen);
-            p.setBrush(Palette::track);
-            p.drawRoundedRect(track, 4, 4);
-            const double share = f.routes.at(i).fraction();
-            if (share > 0) {
-                p.setBrush(routeColour(i));
-                p.drawRoundedRect(QRectF(track.left(), track.top(), std::max(6.0, track.width() * share), track.height()), 4, 4);
-            }
-            p.setPen(Palette::secondaryGrey);
-            p.drawText(QRectF(track.right() + 6, track.top() - 2, percentWidth - 6, track.height() + 4),
-                       Qt::AlignLeft | Qt::AlignVCenter, shownPercent(share));
-        }
-        y += group + kGroupGap;
-    }
+    return reportpdf::percent(*fraction);
 }
 
 // ---- TeamReportScreen ----
@@ -207,10 +106,10 @@ TeamReportScreen::TeamReportScreen(std::shared_ptr<Library> library, QWidget* pa
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(Gap::s);
-    m_csv = actionButton(QStringLiteral("Exportar CSV"), "outlined", this);
-    m_pdf = actionButton(QStringLiteral("Exportar PDF"), "outlined", this);
-    m_xapi = actionButton(QStringLiteral("Exportar xAPI"), "outlined", this);
-    auto* settings = actionButton(QStringLiteral("Ajustes del informe"), "text", this);
+    m_csv = kindButton(QStringLiteral("Exportar CSV"), "outlined", this);
+    m_pdf = kindButton(QStringLiteral("Exportar PDF"), "outlined", this);
+    m_xapi = kindButton(QStringLiteral("Exportar xAPI"), "outlined", this);
+    auto* settings = kindButton(QStringLiteral("Ajustes del informe"), "text", this);
     actions->addWidget(m_csv);
     actions->addWidget(m_pdf);
     actions->addWidget(m_xapi);
@@ -403,16 +302,16 @@ void TeamReportScreen::fillPeople() {
         row->addWidget(label, 1);
         const std::int64_t id = l.id;
         if (l.archived) {
-            auto* restore = actionButton(QStringLiteral("Recuperar"), "text", this);
+            auto* restore = kindButton(QStringLiteral("Recuperar"), "text", this);
             restore->setAccessibleName(QStringLiteral("Recuperar a %1").arg(name));
             connect(restore, &QPushButton::clicked, m_actions, [this, id] { m_actions->restore(id); });
             row->addWidget(restore);
-            auto* remove = actionButton(QStringLiteral("Borrar para siempre…"), "text", this);
+            auto* remove = kindButton(QStringLiteral("Borrar para siempre…"), "text", this);
             remove->setAccessibleName(QStringLiteral("Borrar para siempre a %1").arg(name));
             connect(remove, &QPushButton::clicked, m_actions, [this, id] { m_actions->deleteForGood(id); });
             row->addWidget(remove);
         } else if (m_report && m_report->rows.size() > 1) {
-            auto* archive = actionButton(QStringLiteral("Archivar…"), "text", this);
+            auto* archive = kindButton(QStringLiteral("Archivar…"), "text", this);
             archive->setAccessibleName(QStringLiteral("Archivar a %1").arg(name));
             connect(archive, &QPushButton::clicked, m_actions, [this, id] { m_actions->archive(id); });
             row->addWidget(archive);

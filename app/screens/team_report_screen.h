@@ -3,6 +3,7 @@
 // route completion per learner, exports (CSV, PDF, xAPI statements) into the documents folder,
 // the store's settings and the PIN, and the people (archive, restore, delete for good).
 #include "data/library.h"
+#include "render/route_chart.h"
 
 #include <QWidget>
 #include <memory>
@@ -15,25 +16,6 @@ namespace corvessa {
 
 class LearnerButton;
 class ScrollPage;
-
-// Route completion per learner as horizontal bars, drawn by the app: one group per learner, one
-// bar per route, with its percentage written beside it.
-class RouteChart : public QWidget {
-    Q_OBJECT
-public:
-    explicit RouteChart(QWidget* parent = nullptr);
-    void setReport(const TeamReport& report);
-    static QColor routeColour(int index);
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    TeamReport m_report;
-};
 
 class TeamReportScreen : public QWidget {
     Q_OBJECT

@@ -13,9 +13,7 @@
 
 namespace corvessa {
 
-namespace {
-
-QPushButton* answerButton(const QString& text, const char* kind, QWidget* parent) {
+QPushButton* kindButton(const QString& text, const char* kind, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setProperty("kind", kind);
     b->setProperty("focusRadius", Radii::button);
@@ -25,8 +23,6 @@ QPushButton* answerButton(const QString& text, const char* kind, QWidget* parent
     b->style()->polish(b);
     return b;
 }
-
-} // namespace
 
 QuestionDialog::QuestionDialog(const QString& title, const QString& text, const QString& first, const QString& second,
                                bool focusFirst, QWidget* parent)
@@ -51,8 +47,8 @@ QuestionDialog::QuestionDialog(const QString& title, const QString& text, const 
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addStretch(1);
-    m_second = answerButton(second, "outlined", this);
-    m_first = answerButton(first, "filled", this);
+    m_second = kindButton(second, "outlined", this);
+    m_first = kindButton(first, "filled", this);
     row->addWidget(m_second);
     row->addWidget(m_first);
     col->addLayout(row);

@@ -10,6 +10,10 @@ class QPushButton;
 
 namespace corvessa {
 
+// A push button in one of the style sheet's kinds ("filled", "outlined", "text"), with the focus
+// ring's radius and a pointing cursor; Enter presses it through the keyboard kit.
+QPushButton* kindButton(const QString& text, const char* kind, QWidget* parent);
+
 class QuestionDialog : public QDialog {
     Q_OBJECT
 public:

@@ -3,31 +3,16 @@
 #include "app_theme.h"
 #include "ui/accessibility.h"
 #include "ui/dialog_focus.h"
+#include "ui/question_dialog.h"
 #include "ui/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace corvessa {
-
-namespace {
-
-QPushButton* dialogButton(const QString& text, const char* kind, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setProperty("kind", kind);
-    b->setProperty("focusRadius", Radii::button);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
-    b->style()->unpolish(b);
-    b->style()->polish(b);
-    return b;
-}
-
-} // namespace
 
 TextEntryDialog::TextEntryDialog(const QString& title, const QString& text, const QString& fieldName,
                                  const QString& initial, const QString& confirm, int maxLength, QWidget* parent)
@@ -68,8 +53,8 @@ TextEntryDialog::TextEntryDialog(const QString& title, const QString& text, cons
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addStretch(1);
-    m_cancel = dialogButton(QStringLiteral("Cancelar"), "outlined", this);
-    m_confirm = dialogButton(confirm, "filled", this);
+    m_cancel = kindButton(QStringLiteral("Cancelar"), "outlined", this);
+    m_confirm = kindButton(confirm, "filled", this);
     row->addWidget(m_cancel);
     row->addWidget(m_confirm);
     col->addLayout(row);

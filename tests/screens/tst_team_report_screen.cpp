@@ -163,7 +163,8 @@ void TestTeamReportScreen::csvExportLandsInDocuments() {
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(bytes.contains("Bruno;3;3"));
     QVERIFY(bytes.contains("0,9"));
-    QVERIFY(Notices::current(screen).startsWith(QStringLiteral("Guardado en ")));
+    // The notice follows once the writer thread has answered.
+    QVERIFY(testkit::waitUntil([&] { return Notices::current(screen).startsWith(QStringLiteral("Guardado en ")); }));
     ToolOutput::setDocumentsFolderOverride({});
 }
 
