@@ -2,6 +2,7 @@
 
 #include "app_theme.h"
 #include "render/report_pdf.h"
+#include "ui/progress_bar.h"
 
 #include <QPainter>
 
@@ -86,17 +87,10 @@ void RouteChart::paintEvent(QPaintEvent*) {
         p.setFont(small);
         for (int i = 0; i < f.routes.size(); ++i) {
             const QRectF track(barsLeft, y + i * (kBarHeight + kBarGap), barsWidth, kBarHeight);
-            p.setPen(Qt::NoPen);
-            p.setBrush(Palette::track);
-            p.drawRoundedRect(track, 4, 4);
-            const double share = f.routes.at(i).fraction();
-            if (share > 0) {
-                p.setBrush(routeColour(i));
-                p.drawRoundedRect(QRectF(track.left(), track.top(), std::max(6.0, track.width() * share), track.height()), 4, 4);
-            }
+            paintProgress(p, track, f.routes.at(i).fraction(), routeColour(i), Palette::track);
             p.setPen(Palette::secondaryGrey);
             p.drawText(QRectF(track.right() + 6, track.top() - 2, percentWidth - 6, track.height() + 4),
-                       Qt::AlignLeft | Qt::AlignVCenter, reportpdf::percent(share));
+                       Qt::AlignLeft | Qt::AlignVCenter, reportpdf::percent(f.routes.at(i).fraction()));
         }
         y += group + kGroupGap;
     }

@@ -1,4 +1,6 @@
 #include "ui/progress_bar.h"
+
+#include <algorithm>
 #include "ui/accessibility.h"
 
 #include "app_theme.h"
@@ -55,6 +57,22 @@ void ProgressBar::setBarHeight(int h) {
     update();
 }
 
+void paintProgress(QPainter& p, const QRectF& r, double fraction, const QColor& fill, const QColor& track) {
+    const qreal radius = r.height() / 2.0;
+    QPainterPath clip;
+    clip.addRoundedRect(r, radius, radius);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(clip);
+    p.fillRect(r, track);
+    if (fraction > 0) {
+        QPainterPath share;
+        share.addRoundedRect(QRectF(r.left(), r.top(), r.width() * std::min(1.0, fraction), r.height()), radius, radius);
+        p.fillPath(share, fill);
+    }
+    p.restore();
+}
+
 void ProgressBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -69,10 +87,9 @@ void ProgressBar::paintEvent(QPaintEvent*) {
         const qreal w = r.width() * 0.35;
         const qreal x = -w + (r.width() + w) * m_phase;
         p.fillRect(QRectF(x, 0, w, r.height()), m_fill);
-    } else if (m_value > 0) {
-        QPainterPath fill;
-        fill.addRoundedRect(QRectF(0, 0, r.width() * m_value, r.height()), radius, radius);
-        p.fillPath(fill, m_fill);
+    } else {
+        p.setClipping(false);
+        paintProgress(p, r, m_value, m_fill, m_track);
     }
 }
 

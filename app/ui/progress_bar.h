@@ -3,9 +3,15 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+class QRectF;
 class QVariantAnimation;
 
 namespace corvessa {
+
+// Draws a determinate bar (rounded track, filled share) into box: the bar of ProgressBar, also
+// used by charts that draw many bars in one widget.
+void paintProgress(QPainter& painter, const QRectF& box, double fraction, const QColor& fill, const QColor& track);
 
 class ProgressBar : public QWidget {
     Q_OBJECT
