@@ -111,6 +111,33 @@ std::optional<LessonSummary> nextUpcomingRow(Connection& db, std::int64_t learne
     return summaryRow(st);
 }
 
+// The lesson the continue card offers: the one last opened when it is unfinished; else the next
+// unfinished one of its course (after it, then from the course's start); else the catalogue's next.
+// Openings of lessons that have left the catalogue are passed over.
+std::optional<LessonSummary> continueRow(Connection& db, std::int64_t learner) {
+    auto last = db.prepare(
+        "SELECT l.slug, l.course, l.position, COALESCE(p.completed, 0) FROM progress p JOIN lessons l ON l.slug = p.slug"
+        " WHERE p.learner = ? AND p.opened_at IS NOT NULL ORDER BY p.opened_at DESC, p.rowid DESC LIMIT 1");
+    last.bind(1, learner);
+    if (last.step()) {
+        const QString slug = last.text(0);
+        const QString course = last.text(1);
+        const std::int64_t position = last.integer(2);
+        const bool completed = last.integer(3) == 1;
+        if (!completed) {
+            auto st = db.prepare((std::string(kSummarySelect) + " WHERE l.slug = ?2 LIMIT 1").c_str());
+            st.bind(1, learner).bind(2, slug);
+            if (st.step()) return summaryRow(st);
+        }
+        auto st = db.prepare((std::string(kSummarySelect) +
+                              " WHERE l.course = ?2 AND COALESCE(p.completed, 0) = 0"
+                              " ORDER BY l.position <= ?3, l.position LIMIT 1").c_str());
+        st.bind(1, learner).bind(2, course).bind(3, position);
+        if (st.step()) return summaryRow(st);
+    }
+    return nextUpcomingRow(db, learner);
+}
+
 std::int64_t scalarOf(Connection& db, const char* sql, std::optional<std::int64_t> learner = std::nullopt) {
     auto st = db.prepare(sql);
     if (learner) st.bind(1, *learner);
@@ -371,6 +398,10 @@ DbTask<std::int64_t> Library::totalMinutes() const { return scalar(*m_db, kTotal
 
 DbTask<std::optional<LessonSummary>> Library::nextUpcoming() const {
     return m_db->task<std::optional<LessonSummary>>([learner = currentLearner()](Connection& db) { return nextUpcomingRow(db, learner); });
+}
+
+DbTask<std::optional<LessonSummary>> Library::continueLesson() const {
+    return m_db->task<std::optional<LessonSummary>>([learner = currentLearner()](Connection& db) { return continueRow(db, learner); });
 }
 
 QString Library::coverOf(const QString& slug) { return QStringLiteral("assets/content/covers/") + slug + QStringLiteral(".webp"); }
@@ -655,7 +686,7 @@ DbTask<ResumenDatos> resumenDe(const Library& library) {
         d.areas = areaList(db);
         d.routes = readRoutes(AppDb::readMeta(db, QStringLiteral("routes")).value_or(QString()));
         d.tools = readTools(AppDb::readMeta(db, QStringLiteral("tools")).value_or(QString()));
-        d.next = nextUpcomingRow(db, learner);
+        d.next = continueRow(db, learner);
         d.lessonCount = scalarOf(db, kLessonCount);
         d.completedCount = scalarOf(db, kCompletedCount, learner);
         d.totalMinutes = scalarOf(db, kTotalMinutes);

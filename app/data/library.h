@@ -56,6 +56,9 @@ public:
     DbTask<std::int64_t> completedCount() const;
     DbTask<std::int64_t> totalMinutes() const;
     DbTask<std::optional<LessonSummary>> nextUpcoming() const;
+    // What home's continue card offers: the lesson last opened while unfinished, else the next
+    // unfinished one of its course, else nextUpcoming.
+    DbTask<std::optional<LessonSummary>> continueLesson() const;
     static QString coverOf(const QString& slug);
 
     // Learners. Progress reads and writes answer for the current learner, fixed when the operation

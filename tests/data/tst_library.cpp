@@ -1,6 +1,8 @@
 // Catalogue queries, progress, search, credits, routes and tools on real seeded SQLite files.
 #include "testkit.h"
 
+#include "data/resumen.h"
+
 #include <QtTest>
 
 using namespace corvessa;
@@ -85,6 +87,8 @@ private slots:
     void neighboursRunAcrossModules_data();
     void neighboursRunAcrossModules();
     void nextUpcomingOrder();
+    void continueCard_data();
+    void continueCard();
     void emptyCatalogueFigures();
     void progressRules();
     void openedAtFormat_data();
@@ -218,6 +222,69 @@ void TestLibrary::nextUpcomingOrder() {
     QCOMPARE(get(c.lib->completedCount()), 6);
     QCOMPARE(get(c.lib->lessonCount()), 6);
     QCOMPARE(get(c.lib->totalMinutes()), 5 + 7 + 11 + 13 + 17 + 19);
+}
+
+void TestLibrary::continueCard_data() {
+    // Progress rows "slug completed opened_at"; a leading "otra:" gives the row to a second learner.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("expected"); // empty: no card
+    QTest::newRow("nothing opened: the catalogue's first") << QStringList{} << "l6";
+    QTest::newRow("last opened, unfinished") << QStringList{"l1 1 2026-01-01T10:00:00.000", "l3 0 2026-01-02T10:00:00.000"} << "l3";
+    QTest::newRow("last opened wins over an older unfinished one")
+        << QStringList{"l2 0 2026-01-01T10:00:00.000", "l4 0 2026-01-01T11:00:00.000"} << "l4";
+    QTest::newRow("microseconds order the same second")
+        << QStringList{"l4 0 2026-01-01T10:00:00.250", "l2 0 2026-01-01T10:00:00.250417"} << "l2";
+    QTest::newRow("finished: next of its course")
+        << QStringList{"l3 0 2026-01-01T10:00:00.000", "l1 1 2026-01-02T10:00:00.000"} << "l2";
+    QTest::newRow("finished: finished ones of the course are skipped")
+        << QStringList{"l2 1 2026-01-01T10:00:00.000", "l1 1 2026-01-02T10:00:00.000"} << "l3";
+    QTest::newRow("finished last of course: back to its first unfinished")
+        << QStringList{"l2 1 2026-01-01T10:00:00.000", "l3 1 2026-01-02T10:00:00.000"} << "l1";
+    QTest::newRow("course finished: the catalogue's first unfinished")
+        << QStringList{"l6 1 2026-01-01T09:00:00.000", "l1 1 2026-01-01T10:00:00.000", "l2 1 2026-01-01T11:00:00.000",
+                       "l3 1 2026-01-01T12:00:00.000"}
+        << "l4";
+    QTest::newRow("a lesson that left the catalogue is passed over")
+        << QStringList{"l3 0 2026-01-01T10:00:00.000", "retirada 0 2026-01-02T10:00:00.000"} << "l3";
+    QTest::newRow("only a lesson that left the catalogue opened")
+        << QStringList{"retirada 0 2026-01-02T10:00:00.000"} << "l6";
+    QTest::newRow("completed without an opening date does not count")
+        << QStringList{"l2 0 2026-01-01T10:00:00.000", "l3 1 -"} << "l2";
+    QTest::newRow("another learner's opening does not count")
+        << QStringList{"l2 0 2026-01-01T10:00:00.000", "otra:l4 0 2026-01-05T10:00:00.000"} << "l2";
+    QTest::newRow("everything finished: no card")
+        << QStringList{"l1 1 2026-01-01T10:00:00.000", "l2 1 2026-01-01T10:00:00.000", "l3 1 2026-01-01T10:00:00.000",
+                       "l4 1 2026-01-01T10:00:00.000", "l5 1 2026-01-01T10:00:00.000", "l6 1 2026-01-03T10:00:00.000"}
+        << "";
+}
+
+void TestLibrary::continueCard() {
+    QFETCH(QStringList, rows);
+    QFETCH(QString, expected);
+    Catalogue c(standardLessons());
+    const std::int64_t other = get(c.lib->addLearner(QStringLiteral("Otra"))).id;
+    for (const QString& row : rows) {
+        QString text = row;
+        std::int64_t learner = c.lib->currentLearner();
+        if (text.startsWith(QLatin1String("otra:"))) {
+            learner = other;
+            text.remove(0, 5);
+        }
+        const QStringList parts = text.split(QLatin1Char(' '));
+        QVERIFY(get(c.lib->db().task<bool>([learner, parts](Connection& db) {
+            auto st = db.prepare("INSERT INTO progress (learner, slug, completed, opened_at) VALUES (?, ?, ?, ?)");
+            st.bind(1, learner).bind(2, parts[0]).bind(3, parts[1].toInt());
+            if (parts[2] == QLatin1String("-")) st.bindNull(4);
+            else st.bind(4, parts[2]);
+            st.exec();
+            return true;
+        })));
+    }
+    const auto offered = get(c.lib->continueLesson());
+    QCOMPARE(offered ? offered->slug : QString(), expected);
+    // Home reads it in its one job too.
+    const auto home = testkit::await(resumenDe(*c.lib)).value();
+    QCOMPARE(home.next ? home.next->slug : QString(), expected);
 }
 
 void TestLibrary::emptyCatalogueFigures() {

@@ -46,7 +46,7 @@ void TestLibraryResumen::agreesWithTheSeparateOperations() {
         QCOMPARE(d.routes.size(), 1);
         QCOMPARE(d.tools.size(), lib->tools().wait().value().size());
         QCOMPARE(d.tools.size(), 1);
-        const auto next = lib->nextUpcoming().wait().value();
+        const auto next = lib->continueLesson().wait().value();
         QCOMPARE(d.next.has_value(), next.has_value());
         if (next) QCOMPARE(d.next->slug, next->slug);
         QCOMPARE(d.lessonCount, lib->lessonCount().wait().value());
