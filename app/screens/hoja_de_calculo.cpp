@@ -71,8 +71,12 @@ HojaDeCalculo::HojaDeCalculo(ToolSpec tool, QWidget* parent)
 
     auto* bar = new BarraAcciones(this);
     m_copiar = bar->addButton(ActionButton::Outlined, QStringLiteral("content_copy"), QStringLiteral("Copiar CSV"));
+    m_spanishSave = bar->addButton(ActionButton::Outlined, QStringLiteral("save"), QStringLiteral("Para Excel en español"));
+    m_spanishSave->setToolTip(QStringLiteral("Guarda la hoja con punto y coma y coma decimal, como la abre una hoja de "
+                                             "cálculo en español"));
     m_guardar = bar->addButton(ActionButton::Filled, QStringLiteral("save"), QStringLiteral("Guardar CSV"));
     connect(m_copiar, &QPushButton::clicked, this, &HojaDeCalculo::copiar);
+    connect(m_spanishSave, &QPushButton::clicked, this, &HojaDeCalculo::saveForSpanishSpreadsheet);
     connect(m_guardar, &QPushButton::clicked, this, &HojaDeCalculo::guardar);
     outer->addWidget(bar);
 
@@ -95,6 +99,10 @@ bool HojaDeCalculo::puedeAgregar() const { return m_tool.maxSheets > 0 && m_libr
 ChoiceChip* HojaDeCalculo::chipAgregar() const { return m_agregar->isHidden() ? nullptr : m_agregar; }
 
 QString HojaDeCalculo::nombreArchivo() const { return sheetFileName(m_tool); }
+
+QString HojaDeCalculo::spanishFileName() const {
+    return safeFileName(m_tool.code + QStringLiteral("-excel.csv"), QStringLiteral("hoja-excel.csv"));
+}
 
 // Tabs are added in place (never rebuilt), so the chip that was pressed is never deleted under
 // its own click.
@@ -148,9 +156,13 @@ void HojaDeCalculo::copiar() {
     copiarAlPortapapeles(this, m_libro.toCsv(), QStringLiteral("Hoja copiada al portapapeles"));
 }
 
-void HojaDeCalculo::guardar() {
+void HojaDeCalculo::guardar() { save(nombreArchivo(), CsvStyle::Plain); }
+
+void HojaDeCalculo::saveForSpanishSpreadsheet() { save(spanishFileName(), CsvStyle::SpanishSpreadsheet); }
+
+void HojaDeCalculo::save(const QString& fileName, CsvStyle style) {
     const int saving = m_ediciones;
-    guardarArchivo(this, nombreArchivo(), m_libro.toCsv(), [this, saving](const Result<QString>& r) {
+    guardarArchivo(this, fileName, m_libro.toCsv(style), [this, saving](const Result<QString>& r) {
         if (r.ok()) m_edicionesGuardadas = saving;
         emit guardado(r.ok(), r.ok() ? r.value() : r.error());
     });
@@ -161,7 +173,7 @@ void HojaDeCalculo::ordenarTab() {
     for (ChoiceChip* chip : std::as_const(m_pestanas)) chain << chip;
     chain << m_agregar;
     chain << m_rejilla->entradas();
-    chain << m_copiar << m_guardar;
+    chain << m_copiar << m_spanishSave << m_guardar;
     encadenarTab(chain);
 }
 

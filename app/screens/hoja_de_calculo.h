@@ -1,6 +1,6 @@
 #pragma once
 // The spreadsheet's body: the formula list, the sheet tabs with "+ Hoja", and the grid, with
-// "Copiar CSV" and "Guardar CSV" in the action bar. The workbook starts from the tool's example
+// "Copiar CSV", "Para Excel en español" and "Guardar CSV" in the action bar. The workbook starts from the tool's example
 // sheets each time the screen opens and lives only as long as the screen.
 #include "data/models.h"
 #include "tools/sheet.h"
@@ -33,12 +33,17 @@ public:
     ChoiceChip* chipAgregar() const;
     ActionButton* botonCopiar() const { return m_copiar; }
     ActionButton* botonGuardar() const { return m_guardar; }
+    // The second save choice: the CSV form a spreadsheet set to Spanish opens as numbers.
+    ActionButton* spanishSaveButton() const { return m_spanishSave; }
     QString nombreArchivo() const;
+    // "<code>-excel.csv".
+    QString spanishFileName() const;
 
     void elegirHoja(int index);
     void agregarHoja();
     void copiar();
     void guardar();
+    void saveForSpanishSpreadsheet();
     // True while a cell was edited after the last successful save.
     bool cambiosSinGuardar() const { return m_ediciones != m_edicionesGuardadas; }
     // The widget before the first of this body in the Tab order (the bar's back button).
@@ -54,6 +59,7 @@ private:
     void alEditar(const QString& id, const QString& text);
     void actualizarPestanas();
     void ordenarTab();
+    void save(const QString& fileName, CsvStyle style);
 
     ToolSpec m_tool;
     SheetBook m_libro;
@@ -68,6 +74,7 @@ private:
     Rejilla* m_rejilla = nullptr;
     ActionButton* m_copiar = nullptr;
     ActionButton* m_guardar = nullptr;
+    ActionButton* m_spanishSave = nullptr;
     QPointer<QWidget> m_lead;
 };
 

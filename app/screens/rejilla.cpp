@@ -341,7 +341,9 @@ void Rejilla::resultadoDe(const QString& id, const SheetBook& book) {
     if (!ref || ref->row < 1 || ref->row > m_rows.size() || ref->col < 1 || ref->col > m_columns) return;
     const CellResult r = book.result(id);
     const bool formula = book.raw(id).trimmed().startsWith(QLatin1Char('='));
-    const QString line = formula ? r.display : QString();
+    // A long result shows a sensible number of digits; the workbook keeps them all.
+    const QString shown = r.kind == CellKind::Number ? shortNumber(std::get<double>(r.value)) : r.display;
+    const QString line = formula ? shown : QString();
     m_rows.at(ref->row - 1)->setResult(ref->col, line, r.isError() ? Palette::red : navyResult);
     // The cell being typed in keeps its name until it is left: a reader would repeat it per key.
     if (CeldaEntrada* input = celda(ref->row, ref->col); input && !input->hasFocus()) input->nombrar(r.display);

@@ -3,17 +3,13 @@
 // statements (xAPI 1.0.3) for a learning record store. Pure functions of the report's values: no
 // database, no files, no clock.
 #include "data/team_report.h"
+#include "tools/csv_style.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 namespace corvessa {
-
-enum class CsvStyle {
-    Plain,              // comma, decimal point, no byte-order mark
-    SpanishSpreadsheet, // spreadsheets set to Spanish: semicolon, decimal comma, UTF-8 byte-order mark
-};
 
 // One row per learner in the report's order: name, completed lessons, catalogue lessons, one
 // completion column per route (a fraction 0–1), average best score (fraction, empty when none),

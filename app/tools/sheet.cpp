@@ -95,7 +95,24 @@ QStringList SheetBook::dependentsOf(const QString& id) {
     return calc().dependentsOf(id);
 }
 
-QString SheetBook::toCsv() const {
+namespace {
+
+// The text of a cell in a CSV of the given style, before quoting: a formula's result, a number in
+// the one form of the file, anything else as typed.
+QString csvText(const QString& raw, const CellResult& shown, CsvStyle style) {
+    if (shown.kind != CellKind::Number) return shown.display;
+    const QString typed = raw.trimmed();
+    if (!typed.isEmpty() && typed.front() >= QLatin1Char('A') && typed.front() <= QLatin1Char('Z')) return raw;
+    QString text = detail::numero(std::get<double>(shown.value));
+    if (style == CsvStyle::SpanishSpreadsheet) text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+} // namespace
+
+QString SheetBook::toCsv(CsvStyle style) const {
+    const bool spanish = style == CsvStyle::SpanishSpreadsheet;
+    const QChar separator = spanish ? QLatin1Char(';') : QLatin1Char(',');
     const SheetData& sheet = activeSheet();
     int maxRow = 0, maxCol = 0;
     for (const QString& id : sheet.ids()) {
@@ -113,17 +130,21 @@ QString SheetBook::toCsv() const {
         QStringList fields;
         for (int c = 1; c <= maxCol; ++c) {
             const QString id = cellId(c, r);
-            QString field = sheet.raw(id);
-            if (parseCell(field).kind == CellKind::Formula) field = result(id).display;
-            if (field.contains(QLatin1Char('"')) || field.contains(QLatin1Char(',')) ||
-                field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
+            const QString raw = sheet.raw(id);
+            const CellResult parsed = parseCell(raw);
+            QString field = parsed.kind == CellKind::Formula ? csvText(raw, result(id), style)
+                          : parsed.kind == CellKind::Number  ? csvText(raw, parsed, style)
+                                                              : raw;
+            if (field.contains(QLatin1Char('"')) || field.contains(separator) || field.contains(QLatin1Char('\n')) ||
+                field.contains(QLatin1Char('\r'))) {
                 field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
             }
             fields << field;
         }
-        rows << fields.join(QLatin1Char(','));
+        rows << fields.join(separator);
     }
-    return rows.join(QLatin1Char('\n'));
+    const QString csv = rows.join(QLatin1Char('\n'));
+    return spanish ? QChar(0xFEFF) + csv : csv;
 }
 
 } // namespace corvessa

@@ -12,6 +12,7 @@
 // last recalculation made while it was active. Results of the active sheet are complete after
 // construction, addSheet, setActive and every setQuiet.
 #include "data/models.h"
+#include "tools/csv_style.h"
 #include "tools/sheet_calc.h"
 #include "tools/sheet_cells.h"
 
@@ -94,7 +95,11 @@ public:
     // The active sheet as CSV: rows 1…largest row, columns 1…largest column of the cells that hold
     // text (within the sheet size; empty entries count for nothing); formulas give their displayed result, other cells their raw text. Fields
     // with a double quote, comma or line break are quoted; rows end with a line feed, no final one.
-    QString toCsv() const;
+    // Every number is written in one form, typed or computed: its full digits with a decimal
+    // point ("200,5" typed gives 200.5), or for a Spanish spreadsheet with a decimal comma, fields
+    // separated by semicolons and a byte-order mark first. A number typed after a capital letter
+    // ("A5", more likely a code than a price) keeps its text.
+    QString toCsv(CsvStyle style = CsvStyle::Plain) const;
 
 private:
     SheetCalc& calc() { return m_calcs[std::size_t(m_active)]; }

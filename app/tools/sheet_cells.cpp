@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -219,5 +220,20 @@ QString numero(double x) {
 }
 
 } // namespace detail
+
+QString shortNumber(double x) {
+    constexpr int significant = 10;
+    const double magnitude = std::fabs(x);
+    // Whole numbers, the tiny and the huge already have a short, exact form.
+    if (!std::isfinite(x) || x == std::trunc(x) || magnitude < 1e-6 || magnitude >= 1e15) return detail::numero(x);
+    const int exponent = int(std::floor(std::log10(magnitude)));
+    QString text = QString::number(x, 'f', std::max(0, significant - 1 - exponent));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    return text;
+}
 
 } // namespace corvessa

@@ -88,6 +88,11 @@ CellResult parseCell(const QString& raw);
 // not read or the number is not finite.
 std::optional<double> toNumber(const QString& text);
 
+// What the grid shows for a computed number: the number display, except that a fraction is cut
+// to ten significant digits ("200.1666667" for 200.16666666666666, "0.3" for 0.1 + 0.2). Only the
+// text is shorter: results and exports keep every digit.
+QString shortNumber(double x);
+
 // Helpers private to the spreadsheet unit (shared by its files and visible to its tests).
 namespace detail {
 // Display text of a number: whole numbers below 10^15 without point; otherwise the shortest

@@ -66,6 +66,7 @@ private slots:
     void tabsSwitchTheInputs();
     void copyCsv();
     void saveCsv();
+    void saveForSpanishSpreadsheet();
     void failedSaveKeepsTheCells_data();
     void failedSaveKeepsTheCells();
     void keyboardMovesBetweenCells();
@@ -155,6 +156,7 @@ void TestHerramientaHoja::resultLines_data() {
     QTest::newRow("empty result") << "=SI(0;1)" << "" << false;
     QTest::newRow("typed error is not a formula") << "#REF" << "" << false;
     QTest::newRow("plain number") << "12" << "" << false;
+    QTest::newRow("long result shortened") << "=1201/6" << "200.1666667" << false;
 }
 
 void TestHerramientaHoja::resultLines() {
@@ -248,6 +250,23 @@ void TestHerramientaHoja::saveCsv() {
     QCOMPARE(toolhost::readAll(path), QByteArray("\"5\"\" de ancho\",,\"a,b\"\n,#ERROR,"));
 }
 
+void TestHerramientaHoja::saveForSpanishSpreadsheet() {
+    Host host(toolhost::toolOf(R"({"code":"costos","title":"C","engine":"spreadsheet",
+        "example":{"sheets":[{"name":"Hoja","cells":{"A1":"200,5","B1":"=A1+400","C1":"a,b"}}]}})"));
+    HojaDeCalculo* h = host.screen->hoja();
+    QCOMPARE(h->spanishSaveButton()->text(), QStringLiteral("Para Excel en español"));
+    QSignalSpy saved(h, &HojaDeCalculo::guardado);
+    QTest::mouseClick(h->spanishSaveButton(), Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    const QString spanish = host.ostrevo(QStringLiteral("costos-excel.csv"));
+    QCOMPARE(saved.first().at(1).toString(), QDir::toNativeSeparators(spanish));
+    QCOMPARE(toolhost::readAll(spanish), QByteArray("\xEF\xBB\xBF" "200,5;600,5;a,b"));
+    // The plain file beside it: one number form, with points.
+    QTest::mouseClick(h->botonGuardar(), Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(toolhost::readAll(host.ostrevo(QStringLiteral("costos.csv"))), QByteArray("200.5,600.5,\"a,b\""));
+}
+
 void TestHerramientaHoja::failedSaveKeepsTheCells_data() {
     QTest::addColumn<QString>("how");
     for (const QString& how : toolhost::failingFolders()) QTest::newRow(qPrintable(how)) << how;
@@ -318,6 +337,8 @@ void TestHerramientaHoja::keyboardMovesBetweenCells() {
     grid->celda(17, 10)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), h->botonCopiar());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h->spanishSaveButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), h->botonGuardar());
 }

@@ -5,6 +5,7 @@
 #include "tools/sheet_formula.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -91,6 +92,9 @@ private slots:
 
     void csv_data();
     void csv();
+    void csvForSpanishSpreadsheets_data();
+    void csvForSpanishSpreadsheets();
+    void csvFormsReadBack();
 };
 
 void TestSheetBook::newBookHasOneEmptySheet() {
@@ -400,7 +404,12 @@ void TestSheetBook::csv_data() {
                                                  << "5,,\"a,b\"\n,10,";
     QTest::newRow("inner quote doubled") << QStringList{"A1", "5\" de ancho"} << "\"5\"\" de ancho\"";
     QTest::newRow("line break quoted") << QStringList{"A1", "uno\ndos", "B1", "x"} << "\"uno\ndos\",x";
-    QTest::newRow("raw text as typed") << QStringList{"A1", "1 000", "B1", "50%", "C1", "#ref"} << "1 000,50%,#ref";
+    QTest::newRow("texts and typed errors as typed") << QStringList{"A1", "Pintura", "B1", "1.2.3", "C1", "#ref"}
+                                                     << "Pintura,1.2.3,#ref";
+    QTest::newRow("typed numbers in the computed form") << QStringList{"A1", "1 000", "B1", "50%", "C1", "200,5", "D1", "$1,250.50"}
+                                                        << "1000,0.5,200.5,1250.5";
+    QTest::newRow("a capital before the digits keeps its text") << QStringList{"A1", "A5", "B1", "=A1+1"} << "A5,6";
+    QTest::newRow("long result keeps every digit") << QStringList{"A1", "=2/3"} << "0.6666666666666666";
     QTest::newRow("error result") << QStringList{"A1", "=1/0"} << "#DIV/0";
     // Cells only visited or emptied again leave entries behind; they widen nothing.
     QTest::newRow("empty entries count for nothing") << QStringList{"A1", "1", "C3", "", "H9", ""} << "1";
@@ -420,6 +429,81 @@ void TestSheetBook::csv() {
     for (int i = 0; i + 1 < cells.size(); i += 2) sheet.set(cells[i], cells[i + 1]);
     SheetBook book(10, 50, {sheet});
     QCOMPARE(book.toCsv(), csv);
+}
+
+void TestSheetBook::csvForSpanishSpreadsheets_data() {
+    QTest::addColumn<QStringList>("cells"); // id, raw, id, raw…
+    QTest::addColumn<QString>("csv");        // after the byte-order mark
+    QTest::newRow("decimal commas, typed and computed") << QStringList{"A1", "200,5", "B1", "400", "C1", "=A1+B1"}
+                                                        << "200,5;400;600,5";
+    QTest::newRow("thousands marks dropped") << QStringList{"A1", "1.250,50", "A2", "$1,250.50"} << "1250,5\n1250,5";
+    QTest::newRow("percent and negative") << QStringList{"A1", "-5 %", "B1", "-3,25"} << "-0,05;-3,25";
+    QTest::newRow("semicolon quoted, comma not") << QStringList{"A1", "a;b", "B1", "a,b", "C1", "dijo \"sí\""}
+                                                 << "\"a;b\";a,b;\"dijo \"\"sí\"\"\"";
+    QTest::newRow("truth, error and empty results") << QStringList{"A1", "=1<2", "B1", "=1/0", "C1", "=SI(0;1)", "D1", "x"}
+                                                    << "VERDADERO;#DIV/0;;x";
+    QTest::newRow("code keeps its text") << QStringList{"A1", "A5"} << "A5";
+    QTest::newRow("empty sheet") << QStringList{} << "";
+}
+
+void TestSheetBook::csvForSpanishSpreadsheets() {
+    QFETCH(QStringList, cells);
+    QFETCH(QString, csv);
+    SheetData sheet;
+    for (int i = 0; i + 1 < cells.size(); i += 2) sheet.set(cells[i], cells[i + 1]);
+    SheetBook book(10, 50, {sheet});
+    const QString text = book.toCsv(CsvStyle::SpanishSpreadsheet);
+    QVERIFY(text.toUtf8().startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(text.mid(1), csv);
+    QVERIFY(!book.toCsv().startsWith(QChar(0xFEFF)));
+}
+
+namespace {
+
+// A reader of CSV text as a spreadsheet set to one language reads it: fields split at the
+// separator outside quotes, and a field is a number only when written in that language's form.
+QList<QList<QVariant>> readAs(QString text, QChar separator, QChar decimal) {
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QList<QList<QVariant>> rows;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QStringList fields{QString()};
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line.at(i);
+            if (c == QLatin1Char('"')) {
+                if (quoted && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) fields.last() += line.at(++i);
+                else quoted = !quoted;
+            } else if (c == separator && !quoted) {
+                fields << QString();
+            } else {
+                fields.last() += c;
+            }
+        }
+        const QRegularExpression number(QStringLiteral("^-?\\d+(\\%1\\d+)?$").arg(decimal));
+        QList<QVariant> row;
+        for (const QString& f : fields) {
+            if (number.match(f).hasMatch()) row << QString(f).replace(decimal, QLatin1Char('.')).toDouble();
+            else row << f;
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestSheetBook::csvFormsReadBack() {
+    SheetData sheet;
+    sheet.set(QStringLiteral("A1"), QStringLiteral("200,5"));
+    sheet.set(QStringLiteral("B1"), QStringLiteral("Látex; interior, blanco"));
+    sheet.set(QStringLiteral("A2"), QStringLiteral("=A1+400"));
+    sheet.set(QStringLiteral("B2"), QStringLiteral("=A1*3"));
+    SheetBook book(10, 50, {sheet});
+    const QList<QList<QVariant>> expected{{200.5, QStringLiteral("Látex; interior, blanco")}, {600.5, 601.5}};
+    QCOMPARE(readAs(book.toCsv(), QLatin1Char(','), QLatin1Char('.')), expected);
+    QCOMPARE(readAs(book.toCsv(CsvStyle::SpanishSpreadsheet), QLatin1Char(';'), QLatin1Char(',')), expected);
+    // The plain form is not a Spanish-form file: there its numbers would be read as text.
+    QCOMPARE(readAs(book.toCsv(), QLatin1Char(';'), QLatin1Char(','))[1][0].typeId(), QMetaType::QString);
 }
 
 QTEST_GUILESS_MAIN(TestSheetBook)

@@ -34,6 +34,8 @@ private slots:
 
     void numeroDisplay_data();
     void numeroDisplay();
+    void shortNumberForTheGrid_data();
+    void shortNumberForTheGrid();
 };
 
 void TestSheetCells::columnNames_data() {
@@ -247,6 +249,29 @@ void TestSheetCells::numeroDisplay() {
     QFETCH(double, x);
     QFETCH(QString, display);
     QCOMPARE(detail::numero(x), display);
+}
+
+void TestSheetCells::shortNumberForTheGrid_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("long fraction") << 1201.0 / 6 << "200.1666667";
+    QTest::newRow("two thirds") << 2.0 / 3 << "0.6666666667";
+    QTest::newRow("negative") << -2.0 / 3 << "-0.6666666667";
+    QTest::newRow("sum error gone") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("short fraction unchanged") << 600.5 << "600.5";
+    QTest::newRow("whole") << 1500.0 << "1500";
+    QTest::newRow("small keeps ten digits") << 0.000123456789123 << "0.0001234567891";
+    QTest::newRow("big fraction rounds to whole") << 12345678901.5 << "12345678902";
+    QTest::newRow("rounds up to a whole") << 2.99999999999 << "3";
+    QTest::newRow("tiny as before") << 1.5e-7 << "0.000000";
+    QTest::newRow("1e15 as before") << 1e15 << "1000000000000000.0";
+    QTest::newRow("negative rounding to zero") << -1.0e-6 - 1e-18 << "-0.000001";
+}
+
+void TestSheetCells::shortNumberForTheGrid() {
+    QFETCH(double, x);
+    QFETCH(QString, shown);
+    QCOMPARE(shortNumber(x), shown);
 }
 
 QTEST_GUILESS_MAIN(TestSheetCells)
