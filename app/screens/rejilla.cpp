@@ -5,7 +5,9 @@
 #include "tools/sheet_cells.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -145,12 +147,100 @@ CeldaEntrada::CeldaEntrada(Rejilla* grid, int row, int col, QWidget* parent)
     const QString id = cellId(col, row);
     setAccessibleName(id + QStringLiteral(", vacía"));
     setFrame(false);
+    setEditable(false);
     // Only the grid's current cell is a Tab stop; a click or the arrows reach the others.
     setFocusPolicy(Qt::ClickFocus);
-    auto store = [this, id] { emit m_grid->editada(id, text()); };
-    connect(this, &QLineEdit::textChanged, this, store);
-    connect(this, &QLineEdit::cursorPositionChanged, this, store);
-    connect(this, &QLineEdit::selectionChanged, this, store);
+    // Every change typed while editing is stored at once, so the sheet follows the typing.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_editing) store();
+    });
+}
+
+void CeldaEntrada::store() {
+    if (text() == m_raw) return;
+    m_raw = text();
+    emit m_grid->editada(cellId(m_col, m_row), m_raw);
+}
+
+// Read-only while the value shows (no caret, no typing into the value), yet still hearing the
+// input method, whose first character starts the editing.
+void CeldaEntrada::setEditable(bool editable) {
+    setReadOnly(!editable);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+}
+
+void CeldaEntrada::showValue() {
+    const QSignalBlocker block(this);
+    if (text() != m_shown) setText(m_shown);
+    setCursorPosition(0); // a long text shows its beginning
+}
+
+void CeldaEntrada::setCell(const QString& raw, const QString& shown) {
+    m_shown = shown;
+    if (m_editing && raw == text()) {
+        m_raw = raw;
+        return;
+    }
+    m_raw = raw;
+    if (m_editing) {
+        m_editing = false;
+        setEditable(false);
+    }
+    showValue();
+}
+
+void CeldaEntrada::beginEditing(bool keepText) {
+    if (m_editing) return;
+    m_before = m_raw;
+    m_editing = true;
+    setEditable(true);
+    {
+        const QSignalBlocker block(this); // the text is stored once it is typed or committed
+        setText(keepText ? m_raw : QString());
+    }
+    setCursorPosition(int(text().size()));
+}
+
+void CeldaEntrada::endEditing() {
+    if (!m_editing) return;
+    store();
+    m_editing = false;
+    setEditable(false);
+    showValue();
+    nombrar(m_grid->resultado(cellId(m_col, m_row)));
+}
+
+void CeldaEntrada::cancelEditing() {
+    if (!m_editing) return;
+    setText(m_before); // stored: the sheet and its dependents go back too
+    endEditing();
+}
+
+bool CeldaEntrada::event(QEvent* event) {
+    // Escape while editing puts the text back; it must not reach the window's Back.
+    if (event->type() == QEvent::ShortcutOverride && m_editing) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void CeldaEntrada::inputMethodEvent(QInputMethodEvent* event) {
+    if (!m_editing && (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) beginEditing(false);
+    QLineEdit::inputMethodEvent(event);
+}
+
+void CeldaEntrada::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_editing) {
+        QLineEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    beginEditing(true);
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    event->accept();
 }
 
 void CeldaEntrada::focusInEvent(QFocusEvent* event) {
@@ -165,27 +255,82 @@ void CeldaEntrada::focusInEvent(QFocusEvent* event) {
 
 void CeldaEntrada::nombrar(const QString& display) {
     const QString id = cellId(m_col, m_row);
-    const QString raw = text().trimmed();
+    const QString raw = m_raw.trimmed();
     QString name = id + QStringLiteral(", ");
     if (raw.isEmpty()) name += QStringLiteral("vacía");
     else if (raw.startsWith(QLatin1Char('='))) name += display + QStringLiteral(", fórmula ") + raw;
-    else name += text();
+    else name += m_raw;
     if (accessibleName() != name) setAccessibleName(name);
 }
 
 void CeldaEntrada::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // Leaving the cell commits; another window or a menu coming up is no leaving.
+    if (m_editing && event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) endEditing();
     nombrar(m_grid->resultado(cellId(m_col, m_row)));
     setCursorPosition(0); // back to the beginning of a long text once the cell is left
 }
 
 void CeldaEntrada::keyPressEvent(QKeyEvent* event) {
     const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (!m_editing) {
+        switch (event->key()) {
+        case Qt::Key_F2:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            beginEditing(true);
+            event->accept();
+            return;
+        case Qt::Key_Backspace:
+            beginEditing(false);
+            event->accept();
+            return;
+        case Qt::Key_Delete:
+            // Empties the cell, as in any sheet.
+            beginEditing(false);
+            endEditing();
+            event->accept();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (!plain) break;
+            m_grid->enfocar(m_row + (event->key() == Qt::Key_Down) - (event->key() == Qt::Key_Up),
+                            m_col + (event->key() == Qt::Key_Right) - (event->key() == Qt::Key_Left));
+            event->accept();
+            return;
+        default:
+            break;
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            beginEditing(false);
+            paste();
+            event->accept();
+            return;
+        }
+        // A character typed over the value starts editing with it (AltGr counts as Ctrl+Alt on
+        // some systems and still types).
+        const bool command = (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier);
+        if (!command && !event->text().isEmpty() && event->text().front().isPrint()) {
+            beginEditing(false);
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // The text is already stored with every change; Enter moves on like in any sheet.
+        // The text is already stored with every change; Enter ends the editing and moves on
+        // like in any sheet.
+        endEditing();
         m_grid->enfocar(m_row + 1, m_col);
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        cancelEditing();
         event->accept();
         return;
     case Qt::Key_Up:
@@ -336,32 +481,32 @@ QColor Rejilla::colorResultado(const QString& id) const {
     return m_rows.at(ref->row - 1)->color(ref->col);
 }
 
+QString Rejilla::shownText(const QString& raw, const CellResult& result) {
+    if (!raw.trimmed().startsWith(QLatin1Char('='))) return raw;
+    if (result.kind == CellKind::Number) return shortNumber(std::get<double>(result.value));
+    return result.display;
+}
+
 void Rejilla::resultadoDe(const QString& id, const SheetBook& book) {
     const auto ref = parseRef(id);
     if (!ref || ref->row < 1 || ref->row > m_rows.size() || ref->col < 1 || ref->col > m_columns) return;
     const CellResult r = book.result(id);
-    const bool formula = book.raw(id).trimmed().startsWith(QLatin1Char('='));
-    // A long result shows a sensible number of digits; the workbook keeps them all.
-    const QString shown = r.kind == CellKind::Number ? shortNumber(std::get<double>(r.value)) : r.display;
+    const QString raw = book.raw(id);
+    const bool formula = raw.trimmed().startsWith(QLatin1Char('='));
+    const QString shown = shownText(raw, r);
     const QString line = formula ? shown : QString();
     m_rows.at(ref->row - 1)->setResult(ref->col, line, r.isError() ? Palette::red : navyResult);
+    CeldaEntrada* input = celda(ref->row, ref->col);
+    if (!input) return;
+    input->setCell(raw, shown);
     // The cell being typed in keeps its name until it is left: a reader would repeat it per key.
-    if (CeldaEntrada* input = celda(ref->row, ref->col); input && !input->hasFocus()) input->nombrar(r.display);
+    if (!input->hasFocus()) input->nombrar(shown);
 }
 
 void Rejilla::mostrar(const SheetBook& book) {
     const QSignalBlocker block(this); // programmatic changes of the inputs are not edits
-    for (Fila* fila : std::as_const(m_rows)) {
-        for (CeldaEntrada* input : fila->inputs()) {
-            const QString id = cellId(input->col(), input->row());
-            const QString raw = book.raw(id);
-            if (input->text() != raw) {
-                input->setText(raw);
-                input->setCursorPosition(0); // a long text shows its beginning
-            }
-            resultadoDe(id, book);
-        }
-    }
+    for (Fila* fila : std::as_const(m_rows))
+        for (CeldaEntrada* input : fila->inputs()) resultadoDe(cellId(input->col(), input->row()), book);
     ajustarAlturas();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // _Rejilla: the spreadsheet grid. A white rounded box that scrolls sideways, with the column
 // header on the page colour and, under it, a 460-pixel area that scrolls the numbered rows. Each
-// cell is a borderless one-line input showing the raw text; under a formula cell its result shows
-// in small heavy type, red for an error and navy otherwise.
+// cell is a borderless one-line input showing its value, and its raw text (the formula) while it
+// is being edited; under a formula cell its result shows in small heavy type, red for an error
+// and navy otherwise.
 #include "app_theme.h"
 #include "screens/tool_parts.h"
 
@@ -20,11 +21,14 @@ class QVBoxLayout;
 namespace corvessa {
 
 class SheetBook;
+struct CellResult;
 class Rejilla;
 class Fila;
 
-// One cell input. Enter commits and moves down; the arrows move between cells (left and right
-// only once the caret has reached the edge of the text).
+// One cell input. Not being edited it shows the cell's value and the arrows move between cells;
+// F2, Enter, a double click or typing start editing, which shows the raw text (typing replaces
+// it). While editing, Enter commits and moves down, Escape puts back the text from before, and
+// the arrows move between cells (left and right only once the caret has reached the edge).
 class CeldaEntrada : public QLineEdit {
     Q_OBJECT
 public:
@@ -32,19 +36,41 @@ public:
     int row() const { return m_row; }
     int col() const { return m_col; }
     Rejilla* grid() const { return m_grid; }
+    // The cell's raw text and what it shows while not being edited. A cell being edited keeps its
+    // text unless the raw text changed under it (another sheet shown).
+    void setCell(const QString& raw, const QString& shown);
+    const QString& raw() const { return m_raw; }
+    bool isEditing() const { return m_editing; }
+    // Starts editing with the raw text (caret at its end), or with an empty text to type over.
+    void beginEditing(bool keepText);
+    // Ends editing, storing the text, and shows the value again.
+    void endEditing();
+    // Puts back the raw text from before the editing began, then ends it.
+    void cancelEditing();
     // Where the caret is drawn, for a reader that asks where each character stands.
     QRect caretRect() const { return cursorRect(); }
     // Names the cell for a screen reader: "F4, 43,34, fórmula =B4*C4", "A1, Pintura", "A2, vacía".
     void nombrar(const QString& display);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void setEditable(bool editable);
+    void showValue();
+    void store();
+
     Rejilla* m_grid;
     int m_row, m_col;
+    QString m_raw;
+    QString m_shown;
+    QString m_before;
+    bool m_editing = false;
 };
 
 class Rejilla : public ToolBox {
@@ -69,10 +95,13 @@ public:
     QString resultado(const QString& id) const;
     QColor colorResultado(const QString& id) const;
 
-    // Shows the raw texts and results of the book's active sheet in every cell.
+    // Shows the values and results of the book's active sheet in every cell.
     void mostrar(const SheetBook& book);
-    // Refreshes the result lines of these cells.
+    // Refreshes the values and result lines of these cells.
     void mostrarResultados(const QStringList& ids, const SheetBook& book);
+    // What a cell shows while not being edited: a formula's result (long numbers shortened),
+    // anything else as typed.
+    static QString shownText(const QString& raw, const CellResult& result);
 
     // Moves the focus to a cell and scrolls it into view; false when there is no such cell.
     bool enfocar(int row, int col);
@@ -87,7 +116,7 @@ public:
     QScrollArea* area() const { return m_area; }
 
 signals:
-    // The user changed a cell's text, caret or selection; text is the input's whole text.
+    // The user changed a cell's raw text; text is the whole new text.
     void editada(const QString& id, const QString& text);
 
 protected:

@@ -183,8 +183,9 @@ public:
     QAccessibleInterface* parent() const override { return table(); }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = !cell()->isReadOnly();
-        s.readOnly = cell()->isReadOnly();
+        // Showing its value the input is read-only, yet the cell can always be edited.
+        s.editable = true;
+        s.readOnly = false;
         s.selectableText = true;
         s.selectable = true;
         s.selected = isSelected();
@@ -272,7 +273,10 @@ public:
     void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        if (cell()->isReadOnly()) return;
+        // An edit starts the editing, on the raw text, as F2 would; a cell the person is not in
+        // goes back to its value afterwards.
+        const bool wasEditing = cell()->isEditing();
+        if (!wasEditing) cell()->beginEditing(true);
         startOffset = bounded(startOffset);
         endOffset = std::max(startOffset, bounded(endOffset));
         cell()->setSelection(startOffset, endOffset - startOffset);
@@ -281,6 +285,7 @@ public:
         } else {
             cell()->insert(text);
         }
+        if (!wasEditing && !cell()->hasFocus()) cell()->endEditing();
         // A change made while the reader is elsewhere is named at once; the cell being typed in
         // keeps its name until it is left, as with the keyboard.
         if (!cell()->hasFocus()) cell()->nombrar(grid()->resultado(cellId(cell()->col(), cell()->row())));

@@ -124,7 +124,12 @@ QWidget* sheetWithErrors(gallery::Context& ctx) {
         {"A7", "Por litro"}, {"D7", "=D5/(B2-2)"},   {"A8", "Fuera de la hoja"}, {"D8", "=K2*2"},
         {"A9", "Función"},   {"D9", "=TOTAL(D2:D3)"}, {"A10", "Ciclo"}, {"D10", "=D10+1"},
         {"A11", "Promedio"}, {"D11", "=REDONDEAR(PROMEDIO(D2:D3);0)"}};
-    for (const auto& [id, text] : edits) grid->celda(QString::fromLatin1(id))->setText(QString::fromUtf8(text));
+    for (const auto& [id, text] : edits) {
+        CeldaEntrada* cell = grid->celda(QString::fromLatin1(id));
+        cell->beginEditing(false);
+        cell->setText(QString::fromUtf8(text));
+        cell->endEditing();
+    }
     return screen;
 }
 
@@ -159,6 +164,31 @@ gallery::Registration hojaIntro({QStringLiteral("tool-sheet-top"),
                                  }});
 
 gallery::Registration hojaErrores({QStringLiteral("tool-sheet-errors"), sheetWithErrors, showGrid});
+
+// Values in the cells, a long result shortened, and one cell being edited showing its formula.
+gallery::Registration hojaEditando({QStringLiteral("tool-sheet-editing"),
+                                    [](gallery::Context& ctx) -> QWidget* {
+                                        ToolSpec tool = ToolSpec::fromJson(Json::parse(kHojaDeReserva));
+                                        auto* screen = new HerramientaScreen(ctx.library, tool);
+                                        Rejilla* grid = screen->hoja()->rejilla();
+                                        for (const auto& [id, text] : QList<std::pair<const char*, const char*>>{
+                                                 {"A6", "Por día (3 días)"}, {"D6", "=D5/3"}, {"C2", "48500,5"}}) {
+                                            CeldaEntrada* cell = grid->celda(QString::fromLatin1(id));
+                                            cell->beginEditing(false);
+                                            cell->setText(QString::fromUtf8(text));
+                                            cell->endEditing();
+                                        }
+                                        return screen;
+                                    },
+                                    [](QWidget* w) {
+                                        showGrid(w);
+                                        CeldaEntrada* cell = static_cast<HerramientaScreen*>(w)->hoja()->rejilla()->celda(QStringLiteral("D3"));
+                                        w->window()->activateWindow();
+                                        cell->setFocus(Qt::MouseFocusReason);
+                                        cell->beginEditing(true);
+                                        return true;
+                                    },
+                                    300});
 
 // Every shipped tool as it opens; slots past the end of the list show what is missing.
 QWidget* shipped(gallery::Context& ctx, int index) {

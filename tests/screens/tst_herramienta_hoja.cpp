@@ -8,6 +8,7 @@
 #include "screens/tool_parts.h"
 #include "tools/sheet.h"
 #include "ui/app_bar.h"
+#include "ui/nav_stack.h"
 
 #include <QLabel>
 #include <QClipboard>
@@ -61,6 +62,9 @@ private slots:
     void editingRecalculatesDependents();
     void resultLines_data();
     void resultLines();
+    void cellShowsValueAndEditsFormula_data();
+    void cellShowsValueAndEditsFormula();
+    void escapeWhileEditingStaysOnTheSheet();
     void sheetTabs_data();
     void sheetTabs();
     void tabsSwitchTheInputs();
@@ -110,7 +114,7 @@ void TestHerramientaHoja::layoutOfTheScreen() {
     QCOMPARE(grid->area()->height(), Rejilla::areaHeight); // 17 rows do not fit in 460 pixels
     QVERIFY(grid->area()->widget()->height() > Rejilla::areaHeight);
     QCOMPARE(grid->celda("A3")->text(), QStringLiteral("Pintura"));
-    QCOMPARE(grid->celda("B1")->text(), QStringLiteral("=A1*3")); // inputs show the raw text
+    QCOMPARE(grid->celda("B1")->text(), QStringLiteral("6")); // inputs show the value until edited
     QCOMPARE(grid->celda("B1")->height(), Rejilla::rowHeight);
 
     // Without formulas or intro the list and its heading are left out.
@@ -170,6 +174,89 @@ void TestHerramientaHoja::resultLines() {
     if (!line.isEmpty()) QCOMPARE(grid->colorResultado("G7"), error ? Palette::red : Palette::navy);
 }
 
+void TestHerramientaHoja::cellShowsValueAndEditsFormula_data() {
+    // Steps on B1 (=A1*3, with A1 = 2 and C1 = B1+1): click, dbl (double click), a key name, type:TEXT,
+    // leave (another cell takes the focus).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");   // B1's input afterwards
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("raw");     // B1 in the workbook
+    QTest::addColumn<QString>("stored");  // B1's result as the workbook keeps it
+    QTest::addColumn<QString>("c1Line");  // the result line under C1
+    QTest::newRow("value while not edited") << QStringList{} << "6" << false << "=A1*3" << "6" << "7";
+    QTest::newRow("a click selects the cell") << QStringList{"click"} << "6" << false << "=A1*3" << "6" << "7";
+    QTest::newRow("F2 shows the formula") << QStringList{"click", "F2"} << "=A1*3" << true << "=A1*3" << "6" << "7";
+    QTest::newRow("Enter shows the formula") << QStringList{"click", "Enter"} << "=A1*3" << true << "=A1*3" << "6" << "7";
+    QTest::newRow("double click shows the formula") << QStringList{"dbl"} << "=A1*3" << true << "=A1*3" << "6" << "7";
+    QTest::newRow("typing replaces, the sheet follows") << QStringList{"click", "type:10"} << "10" << true << "10" << "10"
+                                                        << "11";
+    QTest::newRow("Enter commits and shows the value") << QStringList{"click", "type:=A1*5", "Enter"} << "10" << false
+                                                       << "=A1*5" << "10" << "11";
+    QTest::newRow("leaving commits") << QStringList{"click", "type:1,5", "leave"} << "1,5" << false << "1,5" << "1,5" << "2.5";
+    QTest::newRow("Escape restores typing") << QStringList{"click", "type:10", "Escape"} << "6" << false << "=A1*3" << "6"
+                                            << "7";
+    QTest::newRow("Escape restores an edited formula")
+        << QStringList{"click", "F2", "Backspace", "type:4", "Escape"} << "6" << false << "=A1*3" << "6" << "7";
+    QTest::newRow("F2 edits in place") << QStringList{"click", "F2", "Backspace", "type:4", "Enter"} << "8" << false
+                                       << "=A1*4" << "8" << "9";
+    QTest::newRow("Delete empties") << QStringList{"click", "Delete"} << "" << false << "" << "" << "1.0";
+    QTest::newRow("long results shortened, kept whole") << QStringList{"click", "type:=A1/3", "leave"} << "0.6666666667"
+                                                        << false << "=A1/3" << "0.6666666666666666" << "1.666666667";
+    QTest::newRow("arrows move while not editing") << QStringList{"click", "Right"} << "6" << false << "=A1*3" << "6" << "7";
+}
+
+void TestHerramientaHoja::cellShowsValueAndEditsFormula() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    QFETCH(bool, editing);
+    QFETCH(QString, raw);
+    QFETCH(QString, stored);
+    QFETCH(QString, c1Line);
+    Host host(toolhost::toolOf(kCostos));
+    QVERIFY(host.activate());
+    HojaDeCalculo* h = host.screen->hoja();
+    Rejilla* grid = h->rejilla();
+    CeldaEntrada* b1 = grid->celda("B1");
+    for (const QString& step : steps) {
+        if (step == QLatin1String("click")) QTest::mouseClick(b1, Qt::LeftButton);
+        else if (step == QLatin1String("dbl")) QTest::mouseDClick(b1, Qt::LeftButton);
+        else if (step == QLatin1String("leave")) grid->enfocar(5, 5);
+        else if (step.startsWith(QLatin1String("type:"))) QTest::keyClicks(QApplication::focusWidget(), step.mid(5));
+        else {
+            static const QHash<QString, Qt::Key> keys{{"F2", Qt::Key_F2},           {"Enter", Qt::Key_Return},
+                                                      {"Escape", Qt::Key_Escape},   {"Backspace", Qt::Key_Backspace},
+                                                      {"Delete", Qt::Key_Delete},   {"Right", Qt::Key_Right}};
+            QVERIFY2(keys.contains(step), qPrintable(step));
+            QTest::keyClick(QApplication::focusWidget(), keys.value(step));
+        }
+    }
+    QCOMPARE(b1->text(), shown);
+    QCOMPARE(b1->isEditing(), editing);
+    QCOMPARE(h->libro().raw("B1"), raw);
+    QCOMPARE(h->libro().result("B1").display, stored);
+    QCOMPARE(grid->resultado("C1"), c1Line);
+    QCOMPARE(grid->celda("C1")->text(), c1Line); // a cell not edited shows what its line says
+}
+
+void TestHerramientaHoja::escapeWhileEditingStaysOnTheSheet() {
+    Host host(toolhost::toolOf(kCostos));
+    QVERIFY(host.activate());
+    auto* sheet = new HerramientaScreen(nullptr, toolhost::toolOf(kCostos));
+    NavStack* stack = host.root->stack();
+    stack->push(sheet);
+    CeldaEntrada* a1 = sheet->hoja()->rejilla()->celda("A1");
+    QTest::mouseClick(a1, Qt::LeftButton);
+    QTest::keyClicks(a1, QStringLiteral("7"));
+    QTest::keyClick(a1, Qt::Key_Escape); // puts the 2 back
+    QCOMPARE(stack->depth(), 2);
+    QVERIFY(!host.window.findChild<QuestionDialog*>());
+    QCOMPARE(a1->text(), QStringLiteral("2"));
+    QVERIFY(!a1->isEditing());
+    // Not editing, Escape is Back again (which asks first, the sheet having been typed in).
+    QTest::keyClick(a1, Qt::Key_Escape);
+    QVERIFY(testkit::waitUntil([&] { return host.window.findChild<QuestionDialog*>() != nullptr; }));
+}
+
 void TestHerramientaHoja::sheetTabs_data() {
     QTest::addColumn<int>("maxSheets");
     QTest::addColumn<QStringList>("afterEachAdd"); // tabs after each press of "+ Hoja"
@@ -216,7 +303,8 @@ void TestHerramientaHoja::tabsSwitchTheInputs() {
     typeCell(grid->celda("A1"), QStringLiteral("1"));
     QCOMPARE(grid->resultado("C1"), QStringLiteral("4"));
     QTest::mouseClick(h->pestanas().at(1), Qt::LeftButton);
-    QCOMPARE(grid->celda("A1")->text(), QStringLiteral("=10/4"));
+    QCOMPARE(grid->celda("A1")->text(), QStringLiteral("2.5"));
+    QCOMPARE(grid->celda("A1")->raw(), QStringLiteral("=10/4"));
     QCOMPARE(grid->resultado("A1"), QStringLiteral("2.5"));
 }
 
