@@ -25,6 +25,12 @@ public:
 
     const QMap<int, ActivityResult>& results() const { return m_results; }
 
+    // Forgets every result (the lesson's activities start again) and tells every listener.
+    void reset() {
+        m_results.clear();
+        emit changed();
+    }
+
     // Entries whose result is correct, graded or not.
     int correct() const {
         int n = 0;

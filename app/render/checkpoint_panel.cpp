@@ -7,10 +7,12 @@
 #include "render/md_text.h"
 #include "ui/icon.h"
 #include "ui/progress_bar.h"
+#include "ui/question_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace corvessa {
@@ -91,6 +93,14 @@ CheckpointPanel::CheckpointPanel(const CheckpointConfig& config, QSet<int> grade
     rv->addWidget(m_percent);
     m_message = new PlainText({}, lineStyle(15.5, Palette::ink), this);
     rv->addWidget(m_message);
+    // A failed checkpoint says "vuelve a intentarlo": this is the way to.
+    m_retry = kindButton(QStringLiteral("Volver a intentar"), "outlined", this);
+    m_retry->setObjectName(QStringLiteral("CheckpointRetry"));
+    m_retry->setIcon(icons::icon(QStringLiteral("replay"), Palette::ink));
+    m_retry->setIconSize(QSize(20, 20));
+    rv->addSpacing(8);
+    rv->addWidget(m_retry, 0, Qt::AlignLeft);
+    connect(m_retry, &QPushButton::clicked, this, &CheckpointPanel::retryRequested);
     v->addWidget(result);
     m_passMark = new PlainText({}, lineStyle(13, Palette::faintGrey), this);
     v->addWidget(m_passMark);
@@ -122,6 +132,7 @@ void CheckpointPanel::refresh() {
     const bool finished = f.finished();
     m_resultBox->setVisible(finished);
     m_passMark->setVisible(finished);
+    m_retry->setVisible(finished && !f.passed());
     if (!readingOnly) {
         m_bar->setValue(double(f.answered) / double(f.total));
         m_progress->setText(f.progressLine());

@@ -1,6 +1,7 @@
 #pragma once
 // The panel after the last block: how far the user got over the graded blocks and, once all are
-// answered, the share of right answers against the pass mark. Redrawn on every report to the run.
+// answered, the share of right answers against the pass mark, with "Volver a intentar" when it is
+// not reached. Redrawn on every report to the run.
 #include "lesson/checkpoint.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace corvessa {
 
@@ -26,6 +28,12 @@ public:
     // The lines as shown (empty when a line is not shown), for tests and accessibility.
     QStringList shownLines() const;
     QColor resultColor() const;
+    // "Volver a intentar", shown while the finished checkpoint is not passed.
+    QPushButton* retryButton() const { return m_retry; }
+
+signals:
+    // The person asked to answer the lesson's activities again.
+    void retryRequested();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -46,6 +54,7 @@ private:
     PlainText* m_percent;
     PlainText* m_message;
     PlainText* m_passMark;
+    QPushButton* m_retry;
 };
 
 } // namespace corvessa

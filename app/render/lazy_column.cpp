@@ -84,6 +84,19 @@ void LazyColumn::ensureBuilt(int index) {
     relayout();
 }
 
+void LazyColumn::rebuild(int index) {
+    if (index < 0 || index >= count() || !isBuilt(index)) return;
+    Slot& s = m_slots[std::size_t(index)];
+    if (QWidget* old = s.host) {
+        old->hide();
+        old->deleteLater();
+    }
+    s.host = nullptr;
+    s.built = false;
+    build(index);
+    relayout();
+}
+
 void LazyColumn::scrollToItem(int index) {
     if (index < 0 || index >= count()) return;
     // Items above it are built too, so that it does not move once they are.

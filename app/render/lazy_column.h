@@ -37,6 +37,9 @@ public:
     void ensureBuilt(int index);
     // Builds the item and scrolls so that its top shows.
     void scrollToItem(int index);
+    // Replaces a built item with a freshly built one (an activity starting again); an item not
+    // built yet is left to be built when it comes near.
+    void rebuild(int index);
     // Index of the item holding w, or -1.
     int indexOf(const QWidget* w) const;
     // Geometry of an item inside the column.

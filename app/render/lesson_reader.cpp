@@ -17,6 +17,7 @@
 #include "ui/notices.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -248,6 +249,21 @@ void LessonReader::unmarkComplete() {
     });
 }
 
+void LessonReader::retryActivities() {
+    m_run->reset();
+    int first = -1;
+    for (int i = 0; i < m_document.size(); ++i) {
+        if (routeOf(m_document.block(i)) != BlockRoute::Activity) continue;
+        if (first < 0) first = i;
+        m_column->rebuild(i + 1);
+    }
+    const QSet<int>& graded = m_document.gradedIndices();
+    if (!graded.isEmpty()) first = *std::min_element(graded.cbegin(), graded.cend());
+    if (first < 0) return;
+    m_column->scrollToItem(first + 1);
+    m_column->focusFrom(first + 1, true);
+}
+
 QWidget* LessonReader::buildItem(int index, QWidget* parent) {
     const int n = m_document.size();
     // Built away from the column first: a block that fails half-way leaves nothing behind.
@@ -259,8 +275,10 @@ QWidget* LessonReader::buildItem(int index, QWidget* parent) {
         } else if (index <= n) {
             built = buildBlock(index - 1, &staging);
         } else if (index == n + 1) {
-            built = new CheckpointPanel(CheckpointConfig::from(m_document.checkpoint()), m_document.gradedIndices(), m_run,
-                                        m_style.main, m_style.light, &staging);
+            auto* panel = new CheckpointPanel(CheckpointConfig::from(m_document.checkpoint()), m_document.gradedIndices(),
+                                              m_run, m_style.main, m_style.light, &staging);
+            connect(panel, &CheckpointPanel::retryRequested, this, &LessonReader::retryActivities);
+            built = panel;
         } else {
             built = new LessonFooter(m_library, m_lesson.slug, m_style.main, m_openLessonId, [this] { return stillShown(); },
                                      &staging);

@@ -51,6 +51,10 @@ public:
 
     void markComplete();
     void unmarkComplete();
+    // "Volver a intentar": the run forgets its answers and every activity starts again,
+    // unanswered; the first graded one is scrolled to and gets the focus. What is stored (the
+    // completion, the best score) stays.
+    void retryActivities();
 
 signals:
     void completedChanged(bool completed);

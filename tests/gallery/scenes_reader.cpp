@@ -3,12 +3,14 @@
 #include "gallery.h"
 
 #include "app_theme.h"
+#include "render/checkpoint_panel.h"
 #include "render/lazy_column.h"
 #include "render/lesson_footer.h"
 #include "render/lesson_reader.h"
 #include "lesson/lesson_run.h"
 #include "screens/lesson_screen.h"
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -163,5 +165,18 @@ gallery::Registration checkpointPassed({QStringLiteral("reader-checkpoint-2-pass
 gallery::Registration checkpointFailed({QStringLiteral("reader-checkpoint-3-failed"), [](gallery::Context& ctx) {
     return checkpointLesson(ctx, kGraded, {{1, true}, {2, true}, {3, false}});
 }, scrolledTo(-2), 300});
+// "Volver a intentar" pressed: the activities start again and the first question is in view.
+gallery::Registration checkpointRetried({QStringLiteral("reader-checkpoint-4-retried"), [](gallery::Context& ctx) {
+    return checkpointLesson(ctx, kGraded, {{1, true}, {2, true}, {3, false}});
+}, [](QWidget* w) {
+    LessonReader* r = readerOf(w);
+    if (!r->run()->results().isEmpty()) {
+        r->scrollToItem(r->itemCount() - 2);
+        auto* panel = qobject_cast<CheckpointPanel*>(r->item(r->itemCount() - 2));
+        if (!panel) return false;
+        panel->retryButton()->click();
+    }
+    return true;
+}, 400});
 
 } // namespace

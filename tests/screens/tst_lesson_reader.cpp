@@ -4,6 +4,7 @@
 
 #include "main.h"
 #include "render/block_error.h"
+#include "render/activities/choice.h"
 #include "render/checkpoint_panel.h"
 #include "render/lazy_column.h"
 #include "render/lesson_footer.h"
@@ -91,6 +92,7 @@ private slots:
     void moduleNameAbsentUsesCourse();
     void failingBlockShowsPlaceholder();
     void checkpointPanelFollowsTheRun();
+    void retryAfterFailedCheckpoint();
     void itemsAreBuiltLazilyAndStayAlive();
     void growingBlockPushesTheOthersDown();
     void previousAndNextOpenNeighbours();
@@ -142,6 +144,16 @@ void TestLessonReader::initTestCase() {
     many.push_back(J(R"({"type": "link", "url": "https://example.org", "label": "Guía del fabricante"})"));
     lessons.push_back(testkit::lessonRecord(4, QStringLiteral("l4"), 4, many));
     lessons.push_back(testkit::lessonRecord(5, QStringLiteral("l5"), 5));
+    // l6: two questions (the second option is right) below a long text, and a flashcard.
+    Json quiz = Json::array();
+    for (int i = 0; i < 20; ++i)
+        quiz.push_back({{"type", "text"}, {"text", QStringLiteral("Repaso %1 con texto suficiente para ocupar sitio en la columna.").arg(i).toStdString()}});
+    quiz.push_back(J(R"({"type": "mcq", "prompt": "¿Primera?", "options": ["no", "sí"], "correct_index": 1})"));
+    quiz.push_back(J(R"({"type": "flashcards", "cards": [{"front": "a", "back": "b"}, {"front": "c", "back": "d"}]})"));
+    quiz.push_back(J(R"({"type": "mcq", "prompt": "¿Segunda?", "options": ["no", "sí"], "correct_index": 1})"));
+    quiz.push_back(J(R"({"type": "checkpoint", "passing_score": 0.7})"));
+    // Away from c1, whose neighbours another test counts.
+    lessons.push_back(testkit::lessonRecord(6, QStringLiteral("l6"), 1, quiz, QStringLiteral("otra"), QString()));
     m_package->writeLessons(lessons);
 
     m_store = std::make_unique<testkit::TempStore>(m_package->dir());
@@ -324,6 +336,77 @@ void TestLessonReader::checkpointPanelFollowsTheRun() {
     QCOMPARE(panel->resultColor(), Palette::amber);
 }
 
+void TestLessonReader::retryAfterFailedCheckpoint() {
+    LessonReader* reader = openReader(QStringLiteral("l6"));
+    m_host->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_host->window));
+    const int n = reader->document().size();
+    QList<int> graded = reader->document().gradedIndices().values();
+    std::sort(graded.begin(), graded.end());
+    QCOMPARE(graded.size(), 2);
+    auto choiceOf = [&](int block) {
+        reader->scrollToItem(block + 1);
+        return reader->blockView(block)->findChild<ChoiceActivity*>();
+    };
+    auto answerAll = [&](int row) {
+        for (int block : graded) QTest::mouseClick(choiceOf(block)->rows().at(row), Qt::LeftButton);
+    };
+    auto best = [&] { return progressOf(m_store->dbPath(), QStringLiteral("l6")).best; };
+    auto complete = [&] {
+        if (reader->completed()) {
+            reader->completionToggle()->click();
+            if (!testkit::waitUntil([&] { return !reader->completed(); })) return false;
+        }
+        reader->completionToggle()->click();
+        return testkit::waitUntil([&] { return reader->completed(); });
+    };
+
+    // Failed, and completed with that score.
+    answerAll(0);
+    reader->scrollToItem(n + 1);
+    auto* panel = qobject_cast<CheckpointPanel*>(reader->item(n + 1));
+    QVERIFY(panel);
+    QCOMPARE(panel->shownLines().at(2), QStringLiteral("0 % de aciertos"));
+    QVERIFY(panel->retryButton()->isVisible());
+    QCOMPARE(panel->retryButton()->text(), QStringLiteral("Volver a intentar"));
+    QVERIFY(complete());
+    QCOMPARE(best().value_or(-1), 0.0);
+
+    // Again: every activity is new and unanswered, the first question is in view with the focus.
+    ChoiceActivity* before = choiceOf(graded[0]);
+    reader->scrollToItem(n + 1);
+    QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
+    QVERIFY(reader->run()->results().isEmpty());
+    QCOMPARE(panel->shownLines(), (QStringList{"Comprobación de lo aprendido", "Llevas 0 de 2 actividades · 0 correctas"}));
+    QVERIFY(!panel->retryButton()->isVisible());
+    QWidget* first = reader->blockView(graded[0]);
+    QVERIFY(first->isAncestorOf(QApplication::focusWidget()));
+    const QRect shown(first->mapTo(reader->scrollArea()->viewport(), QPoint(0, 0)), first->size());
+    QVERIFY2(reader->scrollArea()->viewport()->rect().intersects(shown), "the first question is scrolled into view");
+    QVERIFY(reader->completed()); // what is stored stays
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ChoiceActivity* after = choiceOf(graded[0]);
+    QVERIFY(after && after != before);
+    QVERIFY(!after->chosen());
+
+    // Answered right this time: passed, and the better score is kept.
+    answerAll(1);
+    QCOMPARE(panel->shownLines().at(2), QStringLiteral("100 % de aciertos"));
+    QCOMPARE(panel->resultColor(), Palette::green);
+    QVERIFY(!panel->retryButton()->isVisible());
+    QVERIFY(complete());
+    QCOMPARE(best().value_or(-1), 1.0);
+
+    // A later worse run never lowers it.
+    reader->retryActivities();
+    answerAll(0);
+    QVERIFY(panel->retryButton()->isVisible());
+    QVERIFY(complete());
+    QCOMPARE(best().value_or(-1), 1.0);
+    QVERIFY(testkit::await(m_library->unmarkCompleted(QStringLiteral("l6"))).ok());
+}
+
 void TestLessonReader::itemsAreBuiltLazilyAndStayAlive() {
     LessonReader* reader = openReader(QStringLiteral("l4"));
     QVERIFY(testkit::waitUntil([&] { return reader->item(1) != nullptr; }));
@@ -358,7 +441,9 @@ void TestLessonReader::itemsAreBuiltLazilyAndStayAlive() {
 void TestLessonReader::growingBlockPushesTheOthersDown() {
     LessonReader* reader = openReader(QStringLiteral("l4"));
     QVERIFY(testkit::waitUntil([&] { return reader->item(3) != nullptr; }));
-    auto* steps = qobject_cast<StepReveal*>(reader->blockView(1));
+    QWidget* view = reader->blockView(1);
+    QVERIFY(view);
+    auto* steps = qobject_cast<StepReveal*>(view) ? qobject_cast<StepReveal*>(view) : view->findChild<StepReveal*>();
     QVERIFY(steps);
     QWidget* below = reader->blockView(2);
     const int before = below->mapTo(reader->column(), QPoint(0, 0)).y();
