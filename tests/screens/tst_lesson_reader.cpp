@@ -5,6 +5,7 @@
 #include "main.h"
 #include "render/block_error.h"
 #include "render/activities/choice.h"
+#include "render/activities/text_entry.h"
 #include "render/checkpoint_panel.h"
 #include "render/lazy_column.h"
 #include "render/lesson_footer.h"
@@ -19,6 +20,7 @@
 #include "ui/nav_stack.h"
 #include "ui/notices.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
@@ -93,6 +95,7 @@ private slots:
     void failingBlockShowsPlaceholder();
     void checkpointPanelFollowsTheRun();
     void retryAfterFailedCheckpoint();
+    void feedbackScrollsIntoView();
     void itemsAreBuiltLazilyAndStayAlive();
     void growingBlockPushesTheOthersDown();
     void previousAndNextOpenNeighbours();
@@ -154,6 +157,15 @@ void TestLessonReader::initTestCase() {
     quiz.push_back(J(R"({"type": "checkpoint", "passing_score": 0.7})"));
     // Away from c1, whose neighbours another test counts.
     lessons.push_back(testkit::lessonRecord(6, QStringLiteral("l6"), 1, quiz, QStringLiteral("otra"), QString()));
+    // l7: a fill-in between long texts.
+    Json fill = Json::array();
+    for (int i = 0; i < 30; ++i)
+        fill.push_back({{"type", "text"}, {"text", QStringLiteral("Texto %1 con palabras suficientes para ocupar sitio en la columna.").arg(i).toStdString()}});
+    fill.push_back(J(R"({"type": "fill_blank", "text": "La primera mano se llama ___.", "answers": ["fondo"],
+                         "explanation": "El fondo sella el poro y deja la superficie pareja para las manos de terminación."})"));
+    for (int i = 0; i < 30; ++i)
+        fill.push_back({{"type", "text"}, {"text", QStringLiteral("Más texto %1 después de la pregunta.").arg(i).toStdString()}});
+    lessons.push_back(testkit::lessonRecord(7, QStringLiteral("l7"), 2, fill, QStringLiteral("otra"), QString()));
     m_package->writeLessons(lessons);
 
     m_store = std::make_unique<testkit::TempStore>(m_package->dir());
@@ -405,6 +417,36 @@ void TestLessonReader::retryAfterFailedCheckpoint() {
     QVERIFY(complete());
     QCOMPARE(best().value_or(-1), 1.0);
     QVERIFY(testkit::await(m_library->unmarkCompleted(QStringLiteral("l6"))).ok());
+}
+
+void TestLessonReader::feedbackScrollsIntoView() {
+    auto* screen = new LessonScreen(m_library, lesson(QStringLiteral("l7")), course(), QStringLiteral("Módulo uno"));
+    m_host = std::make_unique<Host>(screen, QSize(800, 420)); // a short window
+    LessonReader* reader = screen->reader();
+    m_host->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_host->window));
+    const int block = 30;
+    reader->scrollToItem(block + 1);
+    auto* activity = reader->blockView(block)->findChild<FillBlankActivity*>();
+    QVERIFY(activity);
+    // The field at the bottom edge of the view, the way a person reading down meets it.
+    QScrollBar* bar = reader->scrollArea()->verticalScrollBar();
+    QWidget* viewport = reader->scrollArea()->viewport();
+    QLineEdit* field = activity->fields().first();
+    const int fieldBottom = field->mapTo(reader->column(), QPoint(0, field->height())).y();
+    bar->setValue(fieldBottom - viewport->height() + 4);
+    QCoreApplication::processEvents();
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QStringLiteral("fondo"));
+    QTest::keyClick(field, Qt::Key_Return);
+    auto* feedback = activity->findChild<activities::Feedback*>();
+    QVERIFY(feedback);
+    QVERIFY(feedback->correct());
+    auto inView = [&] {
+        const QRect r(feedback->mapTo(viewport, QPoint(0, 0)), feedback->size());
+        return feedback->isVisible() && viewport->rect().contains(r);
+    };
+    QVERIFY(testkit::waitUntil(inView, 3000));
 }
 
 void TestLessonReader::itemsAreBuiltLazilyAndStayAlive() {

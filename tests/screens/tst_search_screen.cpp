@@ -39,6 +39,7 @@ private slots:
     void clearButton();
     void checkMarkAfterCompletingOpenedLesson();
     void fieldKeysReachTheResults();
+    void backFromALessonTheFieldHasTheKeyboard();
 };
 
 void TestSearchScreen::typing_data() {
@@ -186,6 +187,33 @@ void TestSearchScreen::fieldKeysReachTheResults() {
     QVERIFY(testkit::waitUntil([&] { return host.top()->objectName() == QLatin1String("LessonStandIn"); }));
     QCOMPARE(reader.opened.size(), 1);
     QCOMPARE(reader.opened.first(), s->results().first().slug);
+}
+
+void TestSearchScreen::backFromALessonTheFieldHasTheKeyboard() {
+    fixture::Catalogue cat;
+    fixture::LessonStandIn reader;
+    Host host(new SearchScreen(cat.library));
+    SearchScreen* s = ready(host);
+    QVERIFY(s);
+    QVERIFY(host.activate());
+    s->field()->setText(QStringLiteral("lección"));
+    QVERIFY(settled(s));
+    // A result opened from the keyboard, then Back from the lesson.
+    QTest::keyClick(s->field(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("SearchResult"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(testkit::waitUntil([&] { return host.top()->objectName() == QLatin1String("LessonStandIn"); }));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : host.top(), Qt::Key_Escape);
+    QVERIFY(testkit::waitUntil([&] { return host.top() == s; }));
+    // The search runs again and rebuilds the results; the keyboard stays in the field.
+    QVERIFY(settled(s));
+    for (int i = 0; i < 3; ++i) { // the old cards go, and whatever follows their going runs
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(QApplication::focusWidget(), s->field());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" l2"));
+    QCOMPARE(s->field()->text(), QStringLiteral("lección l2"));
 }
 
 int main(int argc, char** argv) {

@@ -1,4 +1,5 @@
 #include "render/activities/chrome.h"
+#include "ui/bring_into_view.h"
 #include "ui/accessibility.h"
 
 #include "app_theme.h"
@@ -303,6 +304,8 @@ void addFeedback(QVBoxLayout* column, QWidget* feedback, QWidget* activity) {
     QWidget* focused = QApplication::focusWidget();
     if (focused && activity && (focused == activity || activity->isAncestorOf(focused)))
         feedback->setFocus(Qt::OtherFocusReason);
+    // Checked near the bottom of the window, the verdict would otherwise appear out of sight.
+    bringIntoView(feedback);
 }
 
 // ---- Buttons ------------------------------------------------------------------------------------
