@@ -5,6 +5,7 @@
 #include "ui/icon.h"
 
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QPainter>
 #include <QStyle>
 #include <QLineEdit>
@@ -38,6 +39,10 @@ class ListaCampo : public QComboBox {
 public:
     explicit ListaCampo(QWidget* parent) : QComboBox(parent) {
         connect(this, &QComboBox::currentIndexChanged, this, [this] { marcarVacio(); });
+        // The stock popup paints its options with the drop-down's own colours, so while nothing
+        // is chosen they took the hint's faint grey and looked disabled; this delegate paints them
+        // with the list's colours.
+        setItemDelegate(new QStyledItemDelegate(this));
     }
     void marcarVacio() {
         const bool vacio = currentIndex() < 0;
@@ -68,7 +73,10 @@ QString formStyle() {
                           "QComboBox::drop-down { border: none; width: 36px; }"
                           "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
                           "QComboBox QAbstractItemView { background: white; color: %2; border: 1px solid %3;"
-                          " selection-background-color: %4; selection-color: %2; outline: none; padding: 4px; }")
+                          " selection-background-color: %4; selection-color: %2; outline: none; padding: 4px; }"
+                          "QComboBox QAbstractItemView::item { min-height: 30px; padding: 0 8px; border-radius: 6px; }"
+                          "QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover"
+                          " { background: %4; color: %2; }")
         .arg(hex(Palette::faintGrey), hex(Palette::ink), hex(Palette::hairline), hex(Palette::track));
 }
 

@@ -7,6 +7,7 @@
 #include "ui/app_bar.h"
 
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -75,6 +76,7 @@ private slots:
     void missingBox();
     void fieldKinds_data();
     void fieldKinds();
+    void dropDownOptionsLookEnabled();
     void toneSwitching();
     void valuesKeptAcrossTemplates();
     void withoutTemplates();
@@ -211,6 +213,24 @@ void TestHerramientaGenerador::fieldKinds() {
         typeInto(input, QStringLiteral("hola"));
         QVERIFY(host.screen->generador()->documento().endsWith(QStringLiteral("<hola>")));
     }
+}
+
+void TestHerramientaGenerador::dropDownOptionsLookEnabled() {
+    Host host(toolhost::toolOf(kCarta));
+    QVERIFY(host.activate());
+    auto* combo = qobject_cast<QComboBox*>(host.screen->generador()->campo(QStringLiteral("motivo"))->input());
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), -1); // the hint shows, in faint grey
+    // The options in the open list are drawn in ink, not in the hint's grey.
+    combo->showPopup();
+    QWidget* popup = combo->view()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QImage shot = combo->view()->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    combo->hidePopup();
+    QVERIFY2(darkest < 90, qPrintable(QString::number(darkest)));
 }
 
 void TestHerramientaGenerador::toneSwitching() {
