@@ -83,6 +83,7 @@ StepReveal::StepReveal(const Json& block, const QColor& accent, QWidget* parent)
 
 void StepReveal::addStep(int index) {
     const RevealStep& step = m_steps.at(std::size_t(index));
+    QWidget* lastStop = nullptr;
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 10);
     row->setSpacing(10);
@@ -94,11 +95,17 @@ void StepReveal::addStep(int index) {
         h.size = 16.5;
         h.weight = QFont::Bold;
         h.lineHeight = 1.4;
-        texts->addWidget(new PlainText(*step.heading, h, this));
+        lastStop = new PlainText(*step.heading, h, this);
+        texts->addWidget(lastStop);
     }
-    texts->addWidget(new MdText(step.text, MdStyle::body(), this));
+    auto* text = new MdText(step.text, MdStyle::body(), this);
+    texts->addWidget(text);
+    m_lastText = step.text.trimmed().isEmpty() && lastStop ? lastStop : text;
     row->addLayout(texts, 1);
     m_stepsColumn->addLayout(row);
+    // The steps are read before the button that uncovers the next one, in Tab order as on screen.
+    if (m_next) QWidget::setTabOrder(text, m_next);
+    if (lastStop) QWidget::setTabOrder(lastStop, text);
 }
 
 void StepReveal::revealNext() {
@@ -108,6 +115,12 @@ void StepReveal::revealNext() {
     if (m_shown < stepCount()) {
         m_next->setText(QStringLiteral("Paso %1 de %2").arg(m_shown + 1).arg(stepCount()));
     } else {
+        // The button goes with the last step: the keyboard stays on the step it uncovered instead
+        // of falling back to the first one.
+        if (m_next->hasFocus() && m_lastText) {
+            m_lastText->show(); // laid out later otherwise, and a hidden widget takes no focus
+            m_lastText->setFocus(Qt::OtherFocusReason);
+        }
         m_next->hide();
     }
 }

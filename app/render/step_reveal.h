@@ -28,6 +28,7 @@ private:
     int m_shown = 0;
     QVBoxLayout* m_stepsColumn;
     QPushButton* m_next = nullptr;
+    QWidget* m_lastText = nullptr; // the text of the step uncovered last
 };
 
 } // namespace corvessa

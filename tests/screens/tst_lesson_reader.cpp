@@ -100,6 +100,7 @@ private slots:
     void growingBlockPushesTheOthersDown();
     void previousAndNextOpenNeighbours();
     void tabReachesLinksBelowTheFold();
+    void stepRevealKeepsTheKeyboardOnTheSteps();
     void escapeGoesBack();
 
 private:
@@ -582,6 +583,37 @@ void TestLessonReader::tabReachesLinksBelowTheFold() {
     QCOMPARE(stops.mid(0, 2), (QStringList{"WritingField", "NextStep"})); // the scratchpad, then the step button
     QVERIFY2(paragraphs >= 80, qPrintable(QString::number(paragraphs))); // the title, the step and all 80 paragraphs
     QVERIFY(reader->column()->isBuilt(linkItem));
+}
+
+void TestLessonReader::stepRevealKeepsTheKeyboardOnTheSteps() {
+    LessonReader* reader = openReader(QStringLiteral("l4"));
+    m_host->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_host->window));
+    reader->scrollToItem(2);
+    auto* steps = qobject_cast<StepReveal*>(reader->blockView(1));
+    QVERIFY(steps);
+    auto focusedText = [] {
+        QWidget* f = QApplication::focusWidget();
+        auto* t = qobject_cast<TextView*>(f);
+        return t ? t->plainText() : QStringLiteral("<%1>").arg(f ? f->objectName() : QStringLiteral("nada"));
+    };
+    QPushButton* next = steps->nextButton();
+    next->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(next, Qt::Key_Space);
+    QCOMPARE(steps->shown(), 2);
+    QCOMPARE(QApplication::focusWidget(), next);
+    // The step just uncovered (shown once the loop turns, before any next key) comes before the
+    // button, in Tab order as on screen.
+    QCoreApplication::processEvents();
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedText(), QStringLiteral("Limpiar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+    // The last step takes the button away and keeps the keyboard.
+    QTest::keyClick(next, Qt::Key_Space);
+    QCOMPARE(steps->shown(), 3);
+    QVERIFY(next->isHidden());
+    QCOMPARE(focusedText(), QStringLiteral("Sellar"));
 }
 
 void TestLessonReader::escapeGoesBack() {
