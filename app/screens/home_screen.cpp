@@ -10,6 +10,7 @@
 #include "screens/rutas_tab.h"
 #include "screens/screen_parts.h"
 #include "screens/search_screen.h"
+#include "ui/accessibility.h"
 #include "ui/app_bar.h"
 #include "ui/dialog_focus.h"
 #include "ui/icon_tile.h"
@@ -133,7 +134,11 @@ HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
     titles->addStretch(1);
-    titles->addWidget(appmark::lineLabel(titleLine(), 1, barra));
+    TextLabel* title = appmark::lineLabel(titleLine(), 1, barra);
+    // The page's title: where the focus starts (a reader hears where it is), rather than on the
+    // first button of the bar, unseen until a key is pressed.
+    access::makeReadable(title, 1);
+    titles->addWidget(title);
     titles->addWidget(appmark::lineLabel(subtitleLine(), 1, barra));
     titles->addStretch(1);
     bar->addLayout(titles, 1);

@@ -2,6 +2,7 @@
 // headings and previews, keyboard use and the reload of a section drawn anew.
 #include "catalogue_fixture.h"
 #include "screen_host.h"
+#include "ui/accessibility.h"
 
 #include "screens/area_screen.h"
 #include "screens/catalogue_text.h"
@@ -20,6 +21,8 @@
 #include "ui/progress_bar.h"
 #include "ui/responsive_grid.h"
 #include "ui/runs_label.h"
+
+#include <QAbstractButton>
 #include "ui/text_label.h"
 
 #include <QLineEdit>
@@ -93,6 +96,7 @@ private slots:
     void seeAllGoesToSection();
     void keyboardReachesAndOpens();
     void ctrlFOpensSearch();
+    void startFocusIsNoHiddenAction();
     void sectionReloadsWhenDrawnAnew();
     void toolCardsOpenTheirTool();
     void routeStripOpensRoute();
@@ -423,6 +427,24 @@ void TestHomeScreen::ctrlFOpensSearch() {
     QCOMPARE(home->searchButton()->toolTip(), QStringLiteral("Buscar en todas las lecciones"));
     QCOMPARE(home->creditsButton()->toolTip(), QStringLiteral("Créditos de imagen"));
     QCOMPARE(home->aboutButton()->toolTip(), QStringLiteral("Acerca de"));
+}
+
+void TestHomeScreen::startFocusIsNoHiddenAction() {
+    fixture::Catalogue cat;
+    Host host(new HomeScreen(cat.library));
+    HomeScreen* home = loadedHome(host);
+    QVERIFY(home);
+    QVERIFY(host.activate());
+    // At start the focus is on the page's title, a heading: no button waits unseen for Enter.
+    QTRY_VERIFY(host.window.focusWidget() && access::headingLevel(host.window.focusWidget()) == 1);
+    QWidget* start = host.window.focusWidget();
+    QCOMPARE(start->accessibleName(), QStringLiteral("Corvessa"));
+    QTest::keyClick(start, Qt::Key_Return);
+    QTest::keyClick(start, Qt::Key_Space);
+    QCOMPARE(host.stack()->depth(), 1);
+    // Tab goes on to the bar's buttons.
+    QTest::keyClick(start, Qt::Key_Tab);
+    QVERIFY(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
 }
 
 void TestHomeScreen::sectionReloadsWhenDrawnAnew() {
