@@ -22,6 +22,13 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
+        case QEvent::ShortcutOverride: {
+            // A key taken by a shortcut (Escape for Back) never arrives as a key press, yet the
+            // person used the keyboard: the place the focus lands next is ringed.
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (key->key() != Qt::Key_unknown && !(key->modifiers() & Qt::ControlModifier)) setKeyboard(true);
+            return false;
+        }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(e);
             if (key->key() != Qt::Key_unknown && !(key->modifiers() & Qt::ControlModifier)) setKeyboard(true);

@@ -8,6 +8,7 @@
 #include "screens/about_dialog.h"
 #include "screens/home_screen.h"
 #include "screens/licenses_screen.h"
+#include "ui/focus_ring.h"
 #include "ui/card.h"
 #include "ui/expandable_tile.h"
 
@@ -128,6 +129,13 @@ void TestLicensesScreen::aboutDialogLeadsToLicences() {
     QTest::mouseClick(dialog->licensesButton(), Qt::LeftButton);
     QVERIFY(fixture::waitForTop<LicensesScreen>(host));
     QCOMPARE(host.stack()->depth(), 2);
+    // Out again by Escape, a key: the keyboard is in use, so where the focus landed is ringed.
+    QVERIFY(host.activate());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : host.top(), Qt::Key_Escape);
+    QVERIFY(testkit::waitUntil([&] { return host.top() == home; }));
+    QTRY_VERIFY(FocusRing::instance().target() != nullptr);
+    QCOMPARE(FocusRing::instance().target(), QApplication::focusWidget());
+    QVERIFY(home->isAncestorOf(FocusRing::instance().target()));
 }
 
 int main(int argc, char** argv) {
