@@ -1,6 +1,10 @@
 // Cell vocabulary: column names, cell names, classification of raw texts, number reading and the
-// number display.
+// number display; the shipped legends of error codes.
 #include "tools/sheet_cells.h"
+
+#include "data/json.h"
+
+#include <QFile>
 
 #include <QtTest>
 #include <limits>
@@ -36,6 +40,7 @@ private slots:
     void numeroDisplay();
     void shortNumberForTheGrid_data();
     void shortNumberForTheGrid();
+    void shippedErrorLegendNamesEveryCode();
 };
 
 void TestSheetCells::columnNames_data() {
@@ -272,6 +277,26 @@ void TestSheetCells::shortNumberForTheGrid() {
     QFETCH(double, x);
     QFETCH(QString, shown);
     QCOMPARE(shortNumber(x), shown);
+}
+
+// A sheet tool that explains its error codes explains every one a cell can show.
+void TestSheetCells::shippedErrorLegendNamesEveryCode() {
+    QFile file(QStringLiteral(CORVESSA_SOURCE_DIR "/assets/content/manifest.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const Json manifest = Json::parse(file.readAll().toStdString());
+    int legends = 0;
+    for (const Json& tool : manifest.at("tools")) {
+        if (!tool.contains("formula_functions")) continue;
+        for (const Json& line : tool.at("formula_functions")) {
+            const QString text = QString::fromStdString(line.get<std::string>());
+            if (!text.startsWith(QLatin1String("Errores:"))) continue;
+            ++legends;
+            for (const QString& code : {CellError::ciclo, CellError::error, CellError::nombre, CellError::ref, CellError::div0,
+                                        CellError::valor})
+                QVERIFY2(text.contains(code), qPrintable(code + QStringLiteral(" in ") + text));
+        }
+    }
+    QVERIFY(legends > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSheetCells)
