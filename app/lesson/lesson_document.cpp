@@ -107,6 +107,12 @@ LessonDocument::LessonDocument(const Json& payload, const QString& title) {
 
 LessonDocument LessonDocument::of(const Lesson& lesson) { return LessonDocument(lesson.payload, lesson.title); }
 
+QString creditName(const QString& author, const QString& site) {
+    static const QRegularExpression accountNumber(QStringLiteral("^\\d+$"));
+    if (site.isEmpty() || !accountNumber.match(author).hasMatch()) return author;
+    return site + QStringLiteral(" · ") + author;
+}
+
 std::optional<QString> creditLine(const Json& credits, const QString& imageSource) {
     QString key = imageSource;
     if (key.startsWith(QLatin1String("assets/"))) key.remove(0, 7);
@@ -118,8 +124,9 @@ std::optional<QString> creditLine(const Json& credits, const QString& imageSourc
     const QString license = textOr(*it, "license");
     if (author.isEmpty() && src.isEmpty()) return std::nullopt;
     QStringList parts;
-    if (!author.isEmpty()) parts << QStringLiteral("Foto: ") + author;
-    if (!src.isEmpty()) parts << src;
+    const QString name = creditName(author, src);
+    if (!author.isEmpty()) parts << QStringLiteral("Foto: ") + name;
+    if (!src.isEmpty() && name == author) parts << src;
     if (!license.isEmpty()) parts << license;
     return parts.join(QStringLiteral(" · "));
 }

@@ -60,8 +60,14 @@ private:
     Json m_checkpoint = Json::object();
 };
 
-// The credit line of a lesson image: "Foto: author · src · license" without the empty parts;
-// nothing when the credits hold no object for it or when author and source are both empty.
+// The name a credit gives its author, the same under a picture and on the credits screen: an
+// author that is only digits is an account on its site, "site · number" ("Banco de pictogramas
+// libres · 20417"), or the bare number when the credit names no site; any other author unchanged.
+QString creditName(const QString& author, const QString& site);
+
+// The credit line of a lesson image: "Foto: " + the author's creditName, then src (unless the
+// name already carries it) and license, without the empty parts; nothing when the credits hold
+// no object for it or when author and source are both empty.
 std::optional<QString> creditLine(const Json& credits, const QString& imageSource);
 
 // The header's tag chips: the first three entries of meta "tags", each as text.

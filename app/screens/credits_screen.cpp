@@ -43,7 +43,7 @@ void CreditsScreen::mostrar(const CreditsIndex& index) {
     first->setObjectName(QStringLiteral("CreditsIntro"));
     col->addWidget(first);
     col->addSpacing(6);
-    auto* second = makeText(credits::segundaLinea(total), TextStyles::font(13), Palette::faintGrey, 0, parent);
+    auto* second = makeText(credits::segundaLinea(total, credits::licencesOf(index)), TextStyles::font(13), Palette::faintGrey, 0, parent);
     second->setObjectName(QStringLiteral("CreditsIntro"));
     second->setLineHeight(1.45);
     col->addWidget(second);
@@ -52,7 +52,7 @@ void CreditsScreen::mostrar(const CreditsIndex& index) {
     for (const auto& [author, entries] : credits::ordenados(index)) {
         if (!firstCard) col->addSpacing(10);
         firstCard = false;
-        auto* tile = new ExpandableTile(credits::autorMostrado(author), credits::imagenes(entries.size()), parent);
+        auto* tile = new ExpandableTile(credits::autorMostrado(author, entries), credits::imagenes(entries.size()), parent);
         tile->setObjectName(QStringLiteral("AuthorTile"));
         const QList<CreditEntry> images = entries;
         tile->setBodyBuilder([this, images](QVBoxLayout* body) {

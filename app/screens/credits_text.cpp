@@ -1,5 +1,7 @@
 #include "screens/credits_text.h"
 
+#include "lesson/lesson_document.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -10,8 +12,11 @@ bool esNumerico(const QString& author) {
     return numeric.match(author).hasMatch();
 }
 
-QString autorMostrado(const QString& author) {
-    return esNumerico(author) ? QStringLiteral("Pixabay · ") + author : author;
+QString autorMostrado(const QString& author, const QList<CreditEntry>& entries) {
+    QString site;
+    for (const CreditEntry& e : entries)
+        if (site = e.value(QStringLiteral("src")).trimmed(); !site.isEmpty()) break;
+    return creditName(author, site);
 }
 
 QString imagenes(long long n) { return n == 1 ? QStringLiteral("1 imagen") : QStringLiteral("%1 imágenes").arg(n); }
@@ -50,11 +55,24 @@ QString primeraLinea(long long total) {
     return QStringLiteral("Este paquete no tiene imágenes externas con crédito registrado.");
 }
 
-QString segundaLinea(long long total) {
-    if (total > 0)
-        return QStringLiteral("Licencias de Pixabay y Wikimedia Commons (CC BY, CC BY-SA y dominio público). Toca un "
-                              "crédito para abrir la lección donde aparece la imagen.");
-    return QStringLiteral("Las ilustraciones de las lecciones vienen incluidas en el propio material del curso.");
+QStringList licencesOf(const CreditsIndex& index) {
+    QStringList out;
+    for (const auto& author : index)
+        for (const CreditEntry& e : author.second)
+            if (const QString l = e.value(QStringLiteral("license")).trimmed(); !l.isEmpty() && !out.contains(l)) out << l;
+    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return out;
+}
+
+QString segundaLinea(long long total, const QStringList& licences) {
+    if (total <= 0) return QStringLiteral("Las ilustraciones de las lecciones vienen incluidas en el propio material del curso.");
+    const QString open = QStringLiteral("Toca un crédito para abrir la lección donde aparece la imagen.");
+    if (licences.isEmpty()) return open;
+    QString named = licences.last();
+    if (licences.size() > 1) named = licences.mid(0, licences.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + named;
+    return (licences.size() == 1 ? QStringLiteral("Licencia: ") : QStringLiteral("Licencias: ")) + named + QStringLiteral(". ") + open;
 }
 
 } // namespace corvessa::credits

@@ -8,8 +8,9 @@ namespace corvessa::credits {
 
 // The whole text is one or more decimal digits: an account number of the photo site.
 bool esNumerico(const QString& author);
-// "Pixabay · " + the author for an account number; the author unchanged otherwise.
-QString autorMostrado(const QString& author);
+// The author's name as a picture's credit line gives it (creditName): for an account number,
+// the site of the author's first entry that names one, then the number.
+QString autorMostrado(const QString& author, const QList<CreditEntry>& entries);
 // "1 imagen", otherwise the count + " imágenes".
 QString imagenes(long long n);
 // The displayed title of one image: its subjects, shortened; the file path when it has none.
@@ -20,8 +21,10 @@ QString detalle(const CreditEntry& entry);
 CreditsIndex ordenados(CreditsIndex index);
 // The number of credited images.
 long long total(const CreditsIndex& index);
-// The two lines above the author cards.
+// The licences the entries name, each once, in case-blind alphabetical order.
+QStringList licencesOf(const CreditsIndex& index);
+// The two lines above the author cards; the second names the licences given.
 QString primeraLinea(long long total);
-QString segundaLinea(long long total);
+QString segundaLinea(long long total, const QStringList& licences);
 
 } // namespace corvessa::credits

@@ -209,7 +209,9 @@ void TestLessonDocument::creditLine_data() {
         "content/images/c.webp": {"src": "Banco", "license": "CC0"},
         "content/images/d.webp": "Ana",
         "content/images/e.webp": {"author": 42, "src": null, "license": ""},
-        "assets/content/images/f.webp": {"author": "Prefijo"}
+        "assets/content/images/f.webp": {"author": "Prefijo"},
+        "content/images/g.webp": {"author": "20417", "src": "Banco de pictogramas libres", "license": "CC0"},
+        "content/images/h.webp": {"author": "20417 b", "src": "Banco", "license": "CC0"}
     })";
     QTest::newRow("all three") << credits << "content/images/a.webp" << "Foto: Ana · Banco · CC BY";
     QTest::newRow("leading assets/ removed") << credits << "assets/content/images/a.webp" << "Foto: Ana · Banco · CC BY";
@@ -218,6 +220,9 @@ void TestLessonDocument::creditLine_data() {
     QTest::newRow("value not an object") << credits << "content/images/d.webp" << "-";
     QTest::newRow("numbers as text, empties left out") << credits << "content/images/e.webp" << "Foto: 42";
     QTest::newRow("only one prefix removed") << credits << "assets/assets/content/images/f.webp" << "Foto: Prefijo";
+    QTest::newRow("account number named after its site, as on the credits screen")
+        << credits << "content/images/g.webp" << "Foto: Banco de pictogramas libres · 20417 · CC0";
+    QTest::newRow("digits and more are a name") << credits << "content/images/h.webp" << "Foto: 20417 b · Banco · CC0";
     QTest::newRow("unknown") << credits << "content/images/z.webp" << "-";
     QTest::newRow("prefix only at the start") << credits << "x/assets/content/images/a.webp" << "-";
 }

@@ -116,18 +116,27 @@ void TestCatalogueText::imageTitle() {
 
 void TestCatalogueText::authorNames_data() {
     QTest::addColumn<QString>("author");
+    QTest::addColumn<QStringList>("sites"); // the "src" of the author's entries, in order
     QTest::addColumn<QString>("shown");
-    QTest::newRow("account number") << QStringLiteral("4283981") << QStringLiteral("Pixabay · 4283981");
-    QTest::newRow("letters") << QStringLiteral("Ana Gil") << QStringLiteral("Ana Gil");
-    QTest::newRow("digits and letters") << QStringLiteral("123abc") << QStringLiteral("123abc");
-    QTest::newRow("digits and space") << QStringLiteral("12 34") << QStringLiteral("12 34");
-    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("account number") << QStringLiteral("4283981") << QStringList{"Pixabay"} << QStringLiteral("Pixabay · 4283981");
+    QTest::newRow("account on another site") << QStringLiteral("20417") << QStringList{"Banco de pictogramas libres"}
+                                             << QStringLiteral("Banco de pictogramas libres · 20417");
+    QTest::newRow("first entry naming a site") << QStringLiteral("7") << QStringList{"", " Fototeca ", "Otra"}
+                                               << QStringLiteral("Fototeca · 7");
+    QTest::newRow("no site named") << QStringLiteral("6610284") << QStringList{""} << QStringLiteral("6610284");
+    QTest::newRow("letters") << QStringLiteral("Ana Gil") << QStringList{"Banco"} << QStringLiteral("Ana Gil");
+    QTest::newRow("digits and letters") << QStringLiteral("123abc") << QStringList{"Banco"} << QStringLiteral("123abc");
+    QTest::newRow("digits and space") << QStringLiteral("12 34") << QStringList{"Banco"} << QStringLiteral("12 34");
+    QTest::newRow("empty") << QString() << QStringList{"Banco"} << QString();
 }
 
 void TestCatalogueText::authorNames() {
     QFETCH(QString, author);
+    QFETCH(QStringList, sites);
     QFETCH(QString, shown);
-    QCOMPARE(credits::autorMostrado(author), shown);
+    QList<CreditEntry> entries;
+    for (const QString& site : sites) entries << CreditEntry{{QStringLiteral("src"), site}};
+    QCOMPARE(credits::autorMostrado(author, entries), shown);
 }
 
 void TestCatalogueText::authorOrder() {
@@ -147,6 +156,20 @@ void TestCatalogueText::creditLines() {
     QCOMPARE(credits::imagenes(2), QStringLiteral("2 imágenes"));
     QCOMPARE(credits::primeraLinea(3), QStringLiteral("3 fotografías e ilustraciones, agrupadas por autor."));
     QCOMPARE(credits::primeraLinea(0), QStringLiteral("Este paquete no tiene imágenes externas con crédito registrado."));
+    // The second line names only the licences the entries have, each once.
+    auto entry = [](const char* licence) { return CreditEntry{{QStringLiteral("license"), QString::fromUtf8(licence)}}; };
+    const CreditsIndex index{{QStringLiteral("a"), {entry("CC0"), entry("CC BY 4.0"), entry("")}},
+                             {QStringLiteral("b"), {entry(" CC0 "), entry("Licencia libre del sitio")}}};
+    const QStringList licences = credits::licencesOf(index);
+    QCOMPARE(licences, (QStringList{"CC BY 4.0", "CC0", "Licencia libre del sitio"}));
+    QCOMPARE(credits::segundaLinea(5, licences),
+             QStringLiteral("Licencias: CC BY 4.0, CC0 y Licencia libre del sitio. Toca un crédito para abrir la lección "
+                            "donde aparece la imagen."));
+    QCOMPARE(credits::segundaLinea(1, {QStringLiteral("CC0")}),
+             QStringLiteral("Licencia: CC0. Toca un crédito para abrir la lección donde aparece la imagen."));
+    QCOMPARE(credits::segundaLinea(1, {}), QStringLiteral("Toca un crédito para abrir la lección donde aparece la imagen."));
+    QCOMPARE(credits::segundaLinea(0, {}),
+             QStringLiteral("Las ilustraciones de las lecciones vienen incluidas en el propio material del curso."));
     const CreditEntry e{{QStringLiteral("src"), QStringLiteral("Pixabay")}, {QStringLiteral("license"), QStringLiteral("CC0")},
                         {QStringLiteral("lesson"), QStringLiteral("l1")}};
     QCOMPARE(credits::detalle(e), QStringLiteral("Pixabay · CC0 · lección l1"));

@@ -45,8 +45,8 @@ void TestCreditsScreen::authorsAndImages() {
     CreditsScreen* s = loaded(host);
     QVERIFY(s);
     QCOMPARE(s->introLines(), (QStringList{"4 fotografías e ilustraciones, agrupadas por autor.",
-                                           "Licencias de Pixabay y Wikimedia Commons (CC BY, CC BY-SA y dominio público). Toca un "
-                                           "crédito para abrir la lección donde aparece la imagen."}));
+                                           "Licencias: CC BY, CC BY-SA y CC0. Toca un crédito para abrir la lección donde "
+                                           "aparece la imagen."}));
     QStringList titles, subtitles;
     for (ExpandableTile* t : s->authorTiles()) {
         titles << t->title();
