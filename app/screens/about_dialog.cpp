@@ -7,6 +7,7 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -77,6 +78,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
     close->setText(QStringLiteral("Cerrar"));
+    // The platform's standard icon for Close is missing from many themes and shows broken.
+    close->setIcon(QIcon());
     close->setProperty("kind", "outlined");
     // The box has already styled its button: apply the outlined look now.
     close->style()->unpolish(close);

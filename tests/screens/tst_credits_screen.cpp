@@ -9,7 +9,9 @@
 #include "ui/expandable_tile.h"
 
 #include <QDialogButtonBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QToolButton>
 
 using namespace corvessa;
@@ -102,8 +104,30 @@ void TestCreditsScreen::imageOpensItsLesson() {
     QCOMPARE(reader.modules.value(0), std::optional<QString>());
 }
 
+namespace {
+
+// A style that puts icons on dialog buttons, as many desktop themes do, for as long as it lives.
+class DialogButtonIcons : public QProxyStyle {
+public:
+    explicit DialogButtonIcons(const QString& base) : QProxyStyle(QStyleFactory::create(base)) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+struct StyleWithDialogIcons {
+    StyleWithDialogIcons() : base(QApplication::style()->name()) { QApplication::setStyle(new DialogButtonIcons(base)); }
+    ~StyleWithDialogIcons() { QApplication::setStyle(QStyleFactory::create(base)); }
+    QString base;
+};
+
+} // namespace
+
 void TestCreditsScreen::aboutDialogLeadsToCredits() {
     fixture::Catalogue cat;
+    StyleWithDialogIcons icons;
     Host host(new HomeScreen(cat.library));
     auto* home = qobject_cast<HomeScreen*>(host.top());
     QTest::mouseClick(home->aboutButton(), Qt::LeftButton);
@@ -113,7 +137,9 @@ void TestCreditsScreen::aboutDialogLeadsToCredits() {
     QVERIFY(fixture::visibleTexts(dialog).contains(QStringLiteral("Corvessa")));
     QCOMPARE(dialog->creditsButton()->text(), QStringLiteral("Ver créditos de imagen"));
     // The toolkit's own close button is there too.
-    QCOMPARE(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->text(), QStringLiteral("Cerrar"));
+    QPushButton* close = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+    QCOMPARE(close->text(), QStringLiteral("Cerrar"));
+    QVERIFY(close->icon().isNull()); // the platform's icon for it is missing from many themes
     // The wrapped legal note gets every line it needs.
     auto* legal = dialog->findChild<TextLabel*>(QStringLiteral("LegalNote"));
     QVERIFY(testkit::waitUntil([&] { return legal->height() >= legal->heightForWidth(legal->width()); }));
