@@ -138,7 +138,8 @@ HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     // The page's title: where the focus starts (a reader hears where it is), rather than on the
     // first button of the bar, unseen until a key is pressed.
     access::makeReadable(title, 1);
-    titles->addWidget(title);
+    title->setProperty("focusMargin", 0); // the subtitle sits right under it
+    titles->addWidget(title, 0, Qt::AlignLeft); // as wide as its word, so is its ring
     titles->addWidget(appmark::lineLabel(subtitleLine(), 1, barra));
     titles->addStretch(1);
     bar->addLayout(titles, 1);
