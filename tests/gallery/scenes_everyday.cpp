@@ -123,4 +123,59 @@ gallery::Registration homeAfterLesson(
      },
      600});
 
+// Home after jumping around: lessons finished in two courses, then the last one opened also
+// finished; the card offers the next lesson of that course. A learner of its own keeps the
+// gallery's usual progress for the other scenes.
+gallery::Registration continueAfterJumping(
+    {QStringLiteral("home-continue-after-jumping"),
+     [](gallery::Context& ctx) -> QWidget* {
+         Library& lib = *ctx.library;
+         static std::int64_t jumper = 0;
+         if (!jumper) {
+             auto added = lib.addLearner(QStringLiteral("Valentina")).wait();
+             if (added.ok()) jumper = added.value().id;
+         }
+         if (jumper) {
+             (void)lib.archiveLearner(jumper, false).wait();
+             lib.useLearner(jumper);
+             // The second lesson of the first course, then three of the fourth course out of order.
+             auto slugsOf = [&](int course) {
+                 return lib.db()
+                     .task<QStringList>([course](Connection& db) {
+                         auto st = db.prepare("SELECT l.slug FROM lessons l JOIN courses c ON c.code = l.course"
+                                              " WHERE c.position = (SELECT position FROM courses ORDER BY position LIMIT 1 OFFSET ?)"
+                                              " ORDER BY l.position");
+                         st.bind(1, course);
+                         QStringList out;
+                         while (st.step()) out << st.text(0);
+                         return out;
+                     })
+                     .wait()
+                     .value();
+             };
+             const QStringList first = slugsOf(0), fourth = slugsOf(3);
+             QStringList done;
+             if (first.size() > 1) done << first.at(1);
+             for (int i : {2, 0, 1})
+                 if (i < fourth.size()) done << fourth.at(i);
+             for (const QString& slug : done) {
+                 (void)lib.markOpened(slug).wait();
+                 (void)lib.markCompleted(slug, 0.9).wait();
+             }
+         }
+         return new HomeScreen(ctx.library);
+     },
+     [](QWidget* w) {
+         if (!inicioLoaded(w)) return false;
+         // Back to the gallery's usual learner once the figures are read, with this one put
+         // away so that the other scenes see one learner.
+         Library& lib = static_cast<HomeScreen*>(w)->library();
+         if (lib.currentLearner() != kFirstLearner) {
+             (void)lib.archiveLearner(lib.currentLearner(), true).wait();
+             lib.useLearner(kFirstLearner);
+         }
+         return true;
+     },
+     600});
+
 } // namespace
