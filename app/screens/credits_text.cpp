@@ -7,19 +7,19 @@
 
 namespace corvessa::credits {
 
-bool esNumerico(const QString& author) {
+bool isAccountNumber(const QString& author) {
     static const QRegularExpression numeric(QStringLiteral("^\\d+$"));
     return numeric.match(author).hasMatch();
 }
 
-QString autorMostrado(const QString& author, const QList<CreditEntry>& entries) {
+QString shownAuthor(const QString& author, const QList<CreditEntry>& entries) {
     QString site;
     for (const CreditEntry& e : entries)
         if (site = e.value(QStringLiteral("src")).trimmed(); !site.isEmpty()) break;
     return creditName(author, site);
 }
 
-QString imagenes(long long n) { return n == 1 ? QStringLiteral("1 imagen") : QStringLiteral("%1 imágenes").arg(n); }
+QString imagesText(long long n) { return n == 1 ? QStringLiteral("1 imagen") : QStringLiteral("%1 imágenes").arg(n); }
 
 QString titleOf(const CreditEntry& entry) {
     const QString title = entry.value(QStringLiteral("title")).trimmed();
@@ -33,12 +33,12 @@ QString titleOf(const CreditEntry& entry) {
     return pieces.join(QStringLiteral(", "));
 }
 
-QString detalle(const CreditEntry& entry) {
+QString detailLine(const CreditEntry& entry) {
     return entry.value(QStringLiteral("src")) + QStringLiteral(" · ") + entry.value(QStringLiteral("license")) +
            QStringLiteral(" · lección ") + entry.value(QStringLiteral("lesson"));
 }
 
-CreditsIndex ordenados(CreditsIndex index) {
+CreditsIndex sortedByAuthor(CreditsIndex index) {
     std::stable_sort(index.begin(), index.end(),
                      [](const auto& a, const auto& b) { return a.first.toLower() < b.first.toLower(); });
     return index;
@@ -50,7 +50,7 @@ long long total(const CreditsIndex& index) {
     return n;
 }
 
-QString primeraLinea(long long total) {
+QString firstLine(long long total) {
     if (total > 0) return QStringLiteral("%1 fotografías e ilustraciones, agrupadas por autor.").arg(total);
     return QStringLiteral("Este paquete no tiene imágenes externas con crédito registrado.");
 }
@@ -66,7 +66,7 @@ QStringList licencesOf(const CreditsIndex& index) {
     return out;
 }
 
-QString segundaLinea(long long total, const QStringList& licences) {
+QString secondLine(long long total, const QStringList& licences) {
     if (total <= 0) return QStringLiteral("Las ilustraciones de las lecciones vienen incluidas en el propio material del curso.");
     const QString open = QStringLiteral("Toca un crédito para abrir la lección donde aparece la imagen.");
     if (licences.isEmpty()) return open;

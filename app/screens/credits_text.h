@@ -7,24 +7,24 @@
 namespace corvessa::credits {
 
 // The whole text is one or more decimal digits: an account number of the photo site.
-bool esNumerico(const QString& author);
+bool isAccountNumber(const QString& author);
 // The author's name as a picture's credit line gives it (creditName): for an account number,
 // the site of the author's first entry that names one, then the number.
-QString autorMostrado(const QString& author, const QList<CreditEntry>& entries);
+QString shownAuthor(const QString& author, const QList<CreditEntry>& entries);
 // "1 imagen", otherwise the count + " imágenes".
-QString imagenes(long long n);
+QString imagesText(long long n);
 // The displayed title of one image: its subjects, shortened; the file path when it has none.
 QString titleOf(const CreditEntry& entry);
 // src · license · lección slug
-QString detalle(const CreditEntry& entry);
+QString detailLine(const CreditEntry& entry);
 // The authors sorted by their lower-cased text, in plain character order.
-CreditsIndex ordenados(CreditsIndex index);
+CreditsIndex sortedByAuthor(CreditsIndex index);
 // The number of credited images.
 long long total(const CreditsIndex& index);
 // The licences the entries name, each once, in case-blind alphabetical order.
 QStringList licencesOf(const CreditsIndex& index);
 // The two lines above the author cards; the second names the licences given.
-QString primeraLinea(long long total);
-QString segundaLinea(long long total, const QStringList& licences);
+QString firstLine(long long total);
+QString secondLine(long long total, const QStringList& licences);
 
 } // namespace corvessa::credits

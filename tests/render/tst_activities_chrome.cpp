@@ -1,5 +1,5 @@
 // The shared pieces of every activity: labels, result boxes, the check button and the chips.
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 #include "render/md_text.h"
 
 #include <QSignalSpy>

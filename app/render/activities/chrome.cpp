@@ -1,4 +1,4 @@
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 #include "ui/bring_into_view.h"
 #include "ui/accessibility.h"
 

@@ -1,6 +1,6 @@
 #include "render/activities/highlight_reading.h"
 
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 // Marking parts of a given text: the lines that hold an error, and the words that answer a prompt
 // (optionally sorted into categories). Both are checked once with "Comprobar", then lock.
 #include "lesson/activity_input.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 
 #include <QMap>
 #include <QPointer>

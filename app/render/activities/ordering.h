@@ -2,7 +2,7 @@
 // Arranging items: into categories, into pairs, and into an order; plus the fixed ordered list
 // shown when a sequence gives no correct order.
 #include "lesson/activity_input.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 
 #include <QComboBox>
 #include <QList>

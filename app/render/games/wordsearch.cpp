@@ -2,7 +2,7 @@
 
 #include "app_theme.h"
 #include "lesson/lesson_run.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 #include "render/games/focus_ring.h"
 
 #include <QAccessible>
