@@ -320,19 +320,46 @@ DbTask<QList<LessonSummary>> Library::lessonsOfModule(const QString& module) con
     });
 }
 
+namespace {
+
+std::optional<Lesson> readLesson(Connection& db, const LessonRef& ref) {
+    const bool bySlug = std::holds_alternative<QString>(ref);
+    auto st = db.prepare(bySlug ? "SELECT id, slug, course, module, area, position, title, objective, description, subject,"
+                                  " quality_score, reading_minutes, own, has_assets, raw, credits FROM lessons WHERE slug = ? LIMIT 1"
+                                : "SELECT id, slug, course, module, area, position, title, objective, description, subject,"
+                                  " quality_score, reading_minutes, own, has_assets, raw, credits FROM lessons WHERE id = ? LIMIT 1");
+    if (bySlug) st.bind(1, std::get<QString>(ref));
+    else st.bind(1, std::get<std::int64_t>(ref));
+    if (!st.step()) return std::nullopt;
+    const Json raw = parseOutsideJson(st.utf8(14));
+    Json payload = Json::object();
+    if (raw.is_object()) {
+        if (auto it = raw.find("payload"); it != raw.end() && it->is_object()) payload = *it;
+    }
+    return Lesson::fromRow(st, std::move(payload), parseCredits(st.isNull(15) ? QString() : st.text(15)));
+}
+
+} // namespace
+
 DbTask<std::optional<Lesson>> Library::lesson(const QString& slug) const {
-    return m_db->task<std::optional<Lesson>>([slug](Connection& db) -> std::optional<Lesson> {
-        auto st = db.prepare(
-            "SELECT id, slug, course, module, area, position, title, objective, description, subject,"
-            " quality_score, reading_minutes, own, has_assets, raw, credits FROM lessons WHERE slug = ? LIMIT 1");
-        st.bind(1, slug);
-        if (!st.step()) return std::nullopt;
-        const Json raw = parseOutsideJson(st.utf8(14));
-        Json payload = Json::object();
-        if (raw.is_object()) {
-            if (auto it = raw.find("payload"); it != raw.end() && it->is_object()) payload = *it;
+    return m_db->task<std::optional<Lesson>>([slug](Connection& db) { return readLesson(db, slug); });
+}
+
+DbTask<std::optional<LessonPlace>> Library::lessonPlace(const LessonRef& ref) const {
+    return m_db->task<std::optional<LessonPlace>>([ref](Connection& db) -> std::optional<LessonPlace> {
+        std::optional<Lesson> lesson = readLesson(db, ref);
+        if (!lesson) return std::nullopt;
+        auto course = db.prepare(
+            "SELECT code, area, name, description, module_count, lesson_count, minutes FROM courses WHERE code = ? LIMIT 1");
+        course.bind(1, lesson->course);
+        if (!course.step()) return std::nullopt;
+        LessonPlace place{std::move(*lesson), courseRow(course, false), std::nullopt};
+        if (!place.lesson.module.isEmpty()) {
+            auto module = db.prepare("SELECT code, course, name, description, lesson_count FROM modules WHERE code = ? LIMIT 1");
+            module.bind(1, place.lesson.module);
+            if (module.step()) place.module = moduleRow(module);
         }
-        return Lesson::fromRow(st, std::move(payload), parseCredits(st.isNull(15) ? QString() : st.text(15)));
+        return place;
     });
 }
 

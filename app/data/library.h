@@ -14,8 +14,19 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <variant>
 
 namespace corvessa {
+
+// A lesson with the course and the module it sits in: everything a lesson screen needs to open.
+struct LessonPlace {
+    Lesson lesson;
+    Course course;
+    std::optional<CourseModule> module; // none for a lesson outside any module
+};
+
+// A lesson named by its slug (links, search, home) or by its id (the previous/next buttons).
+using LessonRef = std::variant<QString, std::int64_t>;
 
 // Local ISO date-time of a progress row: milliseconds always, three more digits only when the
 // microsecond part (0..999) is not zero.
@@ -50,6 +61,9 @@ public:
     DbTask<QList<LessonSummary>> lessonsOfModule(const QString& module) const;
     DbTask<std::optional<Lesson>> lesson(const QString& slug) const;
     DbTask<std::optional<LessonSummary>> summaryOfId(std::int64_t id) const;
+    // The lesson, its course and its module in one job; nothing when the lesson or its course is
+    // not in the catalogue.
+    DbTask<std::optional<LessonPlace>> lessonPlace(const LessonRef& ref) const;
     DbTask<std::optional<std::int64_t>> nextLessonId(const QString& slug) const;
     DbTask<std::optional<std::int64_t>> previousLessonId(const QString& slug) const;
     DbTask<std::int64_t> lessonCount() const;

@@ -250,8 +250,10 @@ void HomeScreen::rebuildDestinations() {
     QList<QWidget*> added;
     for (int i = 0; i < m_secciones.size(); ++i) {
         // The rail and the bottom bar show the same two pictures of the name.
-        const QPixmap names[] = {appmark::preparedLine(navStem(m_secciones.at(i), false), qApp->devicePixelRatio()),
-                                 appmark::preparedLine(navStem(m_secciones.at(i), true), qApp->devicePixelRatio())};
+        const Seccion s = m_secciones.at(i);
+        const QPixmap names[] = {
+            appmark::preparedLine(NavDestination::preparedLabel(navStem(s, false), etiqueta(s), false), qApp->devicePixelRatio()),
+            appmark::preparedLine(NavDestination::preparedLabel(navStem(s, true), etiqueta(s), true), qApp->devicePixelRatio())};
         for (const bool inRail : {true, false}) {
             auto* d = new NavDestination(iconOf(m_secciones.at(i)), etiqueta(m_secciones.at(i)),
                                          inRail ? m_railPanel : m_bottomBar);

@@ -6,6 +6,7 @@
 #include "screens/rutas_tab.h"
 #include "screens/screen_links.h"
 #include "screens/screen_parts.h"
+#include "ui/start_milestones.h"
 #include "ui/after_paint.h"
 #include "ui/card.h"
 #include "ui/cover_view.h"
@@ -29,11 +30,6 @@
 namespace corvessa {
 
 namespace {
-
-QColor withAlpha(QColor c, qreal a) {
-    c.setAlphaF(a);
-    return c;
-}
 
 // _Resumen: completed of all lessons, the bar, and the pills.
 QWidget* resumen(const ResumenDatos& d, QWidget* parent) {
@@ -194,14 +190,14 @@ void InicioTab::recargar() { cargar(); }
 void InicioTab::mostrar() {
     const ResumenDatos& d = *m_data;
     auto* page = new ScrollPage(m_body, homeColumnWidth, QMargins(28, 24, 28, 40));
-    page->setObjectName(QStringLiteral("InicioPagina"));
+    StartMilestones::instance().reportHomeFigures(page);
     auto* col = page->column();
     col->addWidget(resumen(d, page));
     if (d.next) {
         col->addSpacing(Gap::l);
         Card* card = continuar(*d.next, areaDe(*d.next, d.areas), page);
         const QString slug = d.next->slug;
-        connect(card, &Card::activated, this, [this, slug] { abrirLeccion(slug); });
+        connect(card, &Card::activated, this, [this, slug] { openLesson(slug); });
         col->addWidget(card);
     }
     col->addSpacing(36);
@@ -246,9 +242,9 @@ void InicioTab::mostrar() {
     emit loaded();
 }
 
-void InicioTab::abrirLeccion(const QString& slug) {
+void InicioTab::openLesson(const QString& slug) {
     // Coming back reloads this section (the home screen asks it when it shows again).
-    openLessonBySlug(this, m_library, slug, ModuleName::Include);
+    corvessa::openLesson(this, m_library, slug);
 }
 
 } // namespace corvessa

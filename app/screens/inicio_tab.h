@@ -35,7 +35,7 @@ private:
     void mostrar();
     void mostrarEsperados();
     static constexpr int kLongestWaitForFrameMs = 150;
-    void abrirLeccion(const QString& slug);
+    void openLesson(const QString& slug);
 
     std::shared_ptr<Library> m_library;
     std::function<void()> m_toAreas, m_toRoutes, m_toTools;

@@ -72,6 +72,12 @@ const char* highlight = R"({"type":"text_highlight","prompt":"Marca las **causas
   "categories":["Causa","Efecto"],"answer":[{"category":"Causa","matches":[5,7]},{"category":"Efecto","matches":[14,20]}],
   "evidence":"Guía de patologías de la pintura, capítulo 2."})";
 
+const char* fourTones = R"({"type":"text_highlight","prompt":"Marca cada palabra según lo que describe del color.",
+  "text":"Un azul claro y apagado, cálido a la vista, queda más luminoso que un rojo intenso y oscuro.",
+  "categories":["Tono","Valor","Saturación","Temperatura"],
+  "answer":[{"category":"Tono","matches":[1,14]},{"category":"Valor","matches":[2,17]},{"category":"Saturación","matches":[4,15]},
+            {"category":"Temperatura","matches":[5]}]})";
+
 const char* deck = R"({"type":"flashcards","title":"Diluyentes","cards":[{"front":"¿Con qué se diluye un **látex**?","back":"Con agua limpia, hasta un 10 % en la primera mano."},
   {"front":"¿Y un esmalte sintético?","back":"Con aguarrás mineral."},{"front":"¿Y un epoxi?","back":"Con el diluyente del propio sistema."}]})";
 
@@ -147,6 +153,23 @@ struct Registrations {
             open->toggle(1);
             auto* right = p->add<ErrorDetectiveActivity>(detective, 3, QStringLiteral("a1675"));
             right->toggle(1), right->toggle(3), right->check();
+        });
+        scene(QStringLiteral("mark-detective-three-verdicts"), [](Page* p) {
+            auto* marked = p->add<ErrorDetectiveActivity>(detective, 2, QStringLiteral("a1702"));
+            marked->toggle(0), marked->toggle(1);
+            auto* checked = p->add<ErrorDetectiveActivity>(detective, 3, QStringLiteral("a1702"));
+            checked->toggle(0), checked->toggle(1), checked->check(); // 1 found, 0 wrong, 3 missed
+        });
+        scene(QStringLiteral("mark-highlight-four-categories"), [](Page* p) {
+            auto* a = p->add<HighlightActivity>(fourTones, 2, QStringLiteral("a1680"));
+            const QStringList categories{QStringLiteral("Tono"), QStringLiteral("Valor"), QStringLiteral("Saturación"),
+                                         QStringLiteral("Temperatura")};
+            const QList<int> words{1, 2, 4, 5};
+            for (int k = 0; k < 4; ++k) {
+                a->setCurrentCategory(categories[k]);
+                a->toggle(words[k]);
+            }
+            a->setCurrentCategory(categories[1]);
         });
         scene(QStringLiteral("mark-detective-wrong"), [](Page* p) {
             auto* wrong = p->add<ErrorDetectiveActivity>(detective, 2, QStringLiteral("a1675"));

@@ -4,8 +4,8 @@
 
 #include "app_theme.h"
 #include "render/lazy_column.h"
-#include "render/lesson_footer.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_footer.h"
+#include "screens/lesson_reader.h"
 #include "lesson/lesson_run.h"
 #include "screens/lesson_screen.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A window that hosts one activity built from a JSON block, with a real lesson run behind it.
 #include "app_theme.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 #include "render/activity_block.h"
 #include "lesson/lesson_run.h"
 #include "render/md_text.h"

@@ -559,7 +559,10 @@ void TestHomeScreen::frameLinesArePrepared() {
     for (TextLabel* label : home->findChildren<TextLabel*>())
         if (label->text().startsWith(QStringLiteral("Capacitación"))) subtitle = label;
     QVERIFY(subtitle);
-    subtitle->setPrepared(appmark::preparedLine(QStringLiteral("home-subtitle"), 1.0));
+    appmark::PreparedLine subtitleLine;
+    for (const appmark::PreparedLine& line : HomeScreen::preparedLines())
+        if (line.stem == QLatin1String("home-subtitle")) subtitleLine = line;
+    subtitle->setPrepared(appmark::preparedLine(subtitleLine, 1.0));
     QVERIFY(subtitle->drawsPrepared());
     subtitle->resize(120, subtitle->height());
     QVERIFY(!subtitle->drawsPrepared());

@@ -6,10 +6,10 @@
 #include "lesson/lesson_run.h"
 #include "main.h"
 #include "render/activities/choice.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 #include "render/checkpoint_panel.h"
 #include "render/games/hangman.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 #include "screens/lesson_screen.h"
 
 #include <QMainWindow>

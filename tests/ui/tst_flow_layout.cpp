@@ -1,6 +1,6 @@
 // The wrapping row layout behind chips, words and sentences with gaps.
 #include "ui/flow_layout.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // self-assessment for blocks that have no options.
 #include "lesson/activity_input.h"
 #include "lesson/activity_rules.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 
 #include <QList>
 #include <QPointer>

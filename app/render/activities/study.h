@@ -2,7 +2,7 @@
 // Study without a verdict: question-and-answer cards to turn over, and a scenario walked by
 // choices. Neither grades nor reports anything.
 #include "lesson/activity_input.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 
 #include <QWidget>
 

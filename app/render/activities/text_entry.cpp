@@ -16,15 +16,15 @@ namespace {
 
 // A compact field tinted with the accent: a thin accent border that thickens while focused.
 QString fieldStyle(const QColor& accent, int radius, bool bordered) {
-    const QString fill = hex(ActivityColors::tint(accent, 0.06));
-    const QString rest = bordered ? hex(ActivityColors::tint(accent, 0.40)) : QStringLiteral("transparent");
+    const QString fill = hex(withAlpha(accent, 0.06));
+    const QString rest = bordered ? hex(withAlpha(accent, 0.40)) : QStringLiteral("transparent");
     return QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %4px; padding: 5px 8px;"
                           " color: %5; selection-background-color: %3; selection-color: white; }"
                           "QLineEdit:focus { border: 2px solid %3; padding: 4px 7px; }"
                           "QLineEdit:disabled { color: %5; }")
         .arg(fill, rest, hex(accent))
         .arg(radius)
-        .arg(hex(ActivityColors::ink()));
+        .arg(hex(Palette::ink));
 }
 
 QLineEdit* makeField(const QColor& accent, int width, int radius, int sizePx, bool bordered, QWidget* parent) {

@@ -1,7 +1,7 @@
 #pragma once
 // Answers that are typed: a sentence with gaps (or a question with one field), and a number.
 #include "lesson/activity_input.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 
 #include <QList>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // typed on the keyboard count exactly like taps on their keys.
 #include "lesson/activity_input.h"
 #include "lesson/word_games.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // number) or turn back. Every card is a focusable button that turns with a tap, Space or Enter.
 #include "lesson/activity_input.h"
 #include "lesson/word_games.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "render/activity_block.h"
 
 #include "lesson/activity_input.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 #include "render/activities/choice.h"
 #include "render/activities/highlight_reading.h"
 #include "render/activities/marking.h"
