@@ -329,11 +329,24 @@ void checkReach(const Json& payload, const QString& title, const LessonReporter&
     figures.answered = total;
     figures.correct = best;
     figures.passMark = config.passingScore;
-    if (figures.passed()) return;
+    if (!figures.passed()) {
+        report.add(Severity::Warning,
+                   QStringLiteral("nadie podría aprobar la lección: para aprobar pide %1 % y, con %2 de %3 actividades que se pueden acertar, "
+                                  "lo máximo es %4 %.")
+                       .arg(figures.passPercent()).arg(best).arg(total).arg(figures.percent()));
+        return;
+    }
+    // With three or more activities one slip should still pass; a mark that needs them all
+    // turns the checkpoint into a test of perfection.
+    if (total < 3 || best < total) return;
+    CheckpointFigures oneWrong = figures;
+    oneWrong.correct = total - 1;
+    if (oneWrong.passed()) return;
     report.add(Severity::Warning,
-               QStringLiteral("nadie podría aprobar la lección: para aprobar pide %1 % y, con %2 de %3 actividades que se pueden acertar, "
-                              "lo máximo es %4 %.")
-                   .arg(figures.passPercent()).arg(best).arg(total).arg(figures.percent()));
+               QStringLiteral("solo aprueba quien acierta las %1 actividades: con una equivocada queda en %2 % y para aprobar pide %3 %. "
+                              "Con \"passing_score\" de %4 o menos, una equivocada aún aprueba.")
+                   .arg(total).arg(oneWrong.percent()).arg(figures.passPercent())
+                   .arg(QString::number(oneWrong.percent() / 100.0)));
 }
 
 } // namespace corvessa::pkg

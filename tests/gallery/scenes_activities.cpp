@@ -214,6 +214,16 @@ struct Registrations {
                 a->check();
             });
         }
+        // An answer that is no number: the hint under the field, nothing judged; and a price
+        // written as a store writes it, judged.
+        scene(QStringLiteral("act-numeric-hint"), [](Page* p) {
+            auto* a = p->add<NumericActivity>(numeric, 2, QStringLiteral("a1682"));
+            typeInto(a->field(), QStringLiteral("seiscientos"));
+            a->check();
+            auto* b = p->add<NumericActivity>(numeric, 3, QStringLiteral("a1682"));
+            typeInto(b->field(), QStringLiteral("$ 600"));
+            b->check();
+        });
         // Keyboard focus on an option row and on a sort chip.
         scene(QStringLiteral("act-focus"), [](Page* p) {
             p->add<ChoiceActivity>(mcq);
