@@ -236,10 +236,6 @@ QString duracion(long long minutes) {
     return QStringLiteral("%1 h %2 min").arg(h).arg(r);
 }
 
-QString conteo(long long n, const QString& singular, const QString& plural) {
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? singular : plural);
-}
-
 QString miles(long long n) {
     static const QRegularExpression groups(QStringLiteral("\\B(?=(\\d{3})+(?!\\d))"));
     QString digits = QString::number(n);

@@ -90,7 +90,6 @@ struct AreaStyle {
 
 // Display formats shared by every screen.
 QString duracion(long long minutes);
-QString conteo(long long n, const QString& singular, const QString& plural);
 QString miles(long long n);
 QString numeral(long long n);
 

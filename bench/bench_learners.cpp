@@ -9,7 +9,7 @@
 #include "ui/nav_stack.h"
 #include "main.h"
 #include "reader_kit.h"
-#include "data/resumen.h"
+#include "data/home_summary.h"
 #include "screens/home_screen.h"
 #include "screens/learner_menu.h"
 #include "screens/team_report_screen.h"
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 9; ++run) {
         QElapsedTimer t;
         t.start();
-        if (!waitFor(resumenDe(*library))) return 1;
+        if (!waitFor(readHomeSummary(*library))) return 1;
         query.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::sort(query.begin(), query.end());

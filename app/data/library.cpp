@@ -3,7 +3,7 @@
 
 #include "data/json_limits.h"
 #include "data/manager_pin.h"
-#include "data/resumen.h"
+#include "data/home_summary.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -676,7 +676,7 @@ DbTask<QList<LearnerDetail>> Library::teamDetails() {
     });
 }
 
-DbTask<ResumenDatos> resumenDe(const Library& library) {
+DbTask<ResumenDatos> readHomeSummary(const Library& library) {
     return library.db().task<ResumenDatos>([learner = library.currentLearner()](Connection& db) {
         ResumenDatos d;
         d.areas = areaList(db);

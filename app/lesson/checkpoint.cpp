@@ -42,22 +42,22 @@ QString CheckpointFigures::readingOnlyLine() const {
 }
 
 QString CheckpointFigures::progressLine() const {
-    const QString correctas = cuenta(correct, QStringLiteral("correcta"), QStringLiteral("correctas"));
+    const QString correctPart = conteo(correct, QStringLiteral("correcta"), QStringLiteral("correctas"));
     if (answered == total) {
-        if (total == 1) return QStringLiteral("Terminaste la actividad · ") + correctas;
-        return QStringLiteral("Terminaste las %1 actividades · %2").arg(total).arg(correctas);
+        if (total == 1) return QStringLiteral("Terminaste la actividad · ") + correctPart;
+        return QStringLiteral("Terminaste las %1 actividades · %2").arg(total).arg(correctPart);
     }
     return QStringLiteral("Llevas %1 de %2 · %3")
         .arg(answered)
-        .arg(cuenta(total, QStringLiteral("actividad"), QStringLiteral("actividades")), correctas);
+        .arg(conteo(total, QStringLiteral("actividad"), QStringLiteral("actividades")), correctPart);
 }
 
 std::optional<QString> CheckpointFigures::missingLine() const {
     if (answered < 1 || answered >= total) return std::nullopt;
     const long long left = total - answered;
     return QStringLiteral("Te %1 %2 por responder.")
-        .arg(palabra(left, QStringLiteral("falta"), QStringLiteral("faltan")),
-             cuenta(left, QStringLiteral("actividad"), QStringLiteral("actividades")));
+        .arg(countedWord(left, QStringLiteral("falta"), QStringLiteral("faltan")),
+             conteo(left, QStringLiteral("actividad"), QStringLiteral("actividades")));
 }
 
 QString CheckpointFigures::percentLine() const { return QStringLiteral("%1 % de aciertos").arg(percent()); }

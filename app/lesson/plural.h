@@ -5,8 +5,8 @@
 namespace corvessa {
 
 // singular when n is 1, plural otherwise ("actividad" / "actividades").
-QString palabra(long long n, const QString& singular, const QString& plural);
+QString countedWord(long long n, const QString& singular, const QString& plural);
 // The count, a space and the word: "1 etapa", "3 etapas", "0 etapas".
-QString cuenta(long long n, const QString& singular, const QString& plural);
+QString conteo(long long n, const QString& singular, const QString& plural);
 
 } // namespace corvessa

@@ -7,6 +7,7 @@
 #include "ui/progress_bar.h"
 #include "ui/runs_label.h"
 #include "ui/text_label.h"
+#include "lesson/plural.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ Card* courseCard(const Course& course, QWidget* parent) {
     top->setSpacing(Gap::m);
     top->addWidget(makeText(course.name, TextStyles::font(17, QFont::Bold), Palette::ink, 2, card), 1);
     auto* count = new RunsLabel({{QString::number(course.lessonCount), TextStyles::font(14, QFont::Bold), style.main},
-                                 {QStringLiteral(" ") + texts::palabraLecciones(course.lessonCount),
+                                 {QStringLiteral(" ") + texts::lessonsWord(course.lessonCount),
                                   TextStyles::font(13), Palette::secondaryGrey}},
                                 card);
     top->addWidget(count, 0, Qt::AlignTop);
@@ -50,7 +51,7 @@ Card* courseCard(const Course& course, QWidget* parent) {
     col->addWidget(bar);
     col->addSpacing(10);
     auto* line = makeText(conteo(course.moduleCount, QStringLiteral("módulo"), QStringLiteral("módulos")) +
-                              QStringLiteral(" · ") + texts::completadas(course.done, course.lessonCount),
+                              QStringLiteral(" · ") + texts::completedOf(course.done, course.lessonCount),
                           TextStyles::font(13), Palette::faintGrey, 1, card);
     line->setObjectName(QStringLiteral("CourseLine"));
     col->addWidget(line);

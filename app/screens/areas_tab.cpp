@@ -10,6 +10,7 @@
 #include "ui/scroll_page.h"
 #include "ui/spinner.h"
 #include "ui/text_label.h"
+#include "lesson/plural.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -38,7 +39,7 @@ AreaCard::AreaCard(const Area& area, std::function<void(const Area&)> onTap, QWi
     top->addWidget(new IconTile(style.icon, 36, 20, style.light, style.main, this));
     top->addStretch(1);
     top->addWidget(new RunsLabel({{QString::number(area.lessonCount), TextStyles::font(15, QFont::Bold), style.main},
-                                  {QStringLiteral(" ") + texts::palabraLecciones(area.lessonCount), TextStyles::font(13),
+                                  {QStringLiteral(" ") + texts::lessonsWord(area.lessonCount), TextStyles::font(13),
                                    Palette::secondaryGrey}},
                                  this),
                    0, Qt::AlignVCenter);
@@ -68,7 +69,7 @@ AreaGrid::AreaGrid(const QList<Area>& areas, std::function<void(const Area&)> on
     for (const Area& area : areas) addCard(new AreaCard(area, onTap));
 }
 
-void abrirArea(QWidget* from, std::shared_ptr<Library> library, const Area& area) {
+void openArea(QWidget* from, std::shared_ptr<Library> library, const Area& area) {
     if (NavStack* stack = NavStack::of(from)) stack->push(new AreaScreen(std::move(library), area));
 }
 
@@ -77,10 +78,10 @@ AreasTab::AreasTab(std::shared_ptr<Library> library, QWidget* parent)
     m_library->areas().then(this, [this](Result<QList<Area>> result) {
         if (!result.ok()) return; // the spinner stays
         auto* page = startPage(homeColumnWidth, QStringLiteral("Academia de corvessa"), TextStyles::font(28, QFont::Bold),
-                               texts::academiaTexto(result->size()));
+                               texts::areasIntro(result->size()));
         auto* col = page->column();
         col->addSpacing(Gap::xl);
-        col->addWidget(new AreaGrid(*result, [this](const Area& area) { abrirArea(this, m_library, area); }, page));
+        col->addWidget(new AreaGrid(*result, [this](const Area& area) { openArea(this, m_library, area); }, page));
         for (const Area& a : *result) m_names << a.name;
         finishPage(page);
     });

@@ -32,7 +32,7 @@ public:
 };
 
 // Pushes the screen of an area above the screen that holds from.
-void abrirArea(QWidget* from, std::shared_ptr<Library> library, const Area& area);
+void openArea(QWidget* from, std::shared_ptr<Library> library, const Area& area);
 
 // The Áreas section: it loads the areas each time it is created.
 class AreasTab : public SectionTab {

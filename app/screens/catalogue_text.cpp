@@ -7,12 +7,12 @@
 
 namespace corvessa::texts {
 
-QString tituloAreas(long long areaCount) {
+QString areasHeading(long long areaCount) {
     if (areaCount == 1) return QStringLiteral("El área");
     return QStringLiteral("Las %1 áreas").arg(numeral(areaCount));
 }
 
-QString academiaTexto(long long areaCount) {
+QString areasIntro(long long areaCount) {
     if (areaCount == 1)
         return QStringLiteral("El portal se ordena en un área, que agrupa los cursos de una misma rama del saber y "
                               "guarda su propia paleta.");
@@ -21,25 +21,25 @@ QString academiaTexto(long long areaCount) {
         .arg(numeral(areaCount));
 }
 
-QString pastillaAreas(long long areas, long long routes) {
-    const QString a = cuenta(areas, QStringLiteral("área"), QStringLiteral("áreas"));
+QString areasPill(long long areas, long long routes) {
+    const QString a = conteo(areas, QStringLiteral("área"), QStringLiteral("áreas"));
     if (routes == 0) return a;
-    return a + QStringLiteral(" · ") + cuenta(routes, QStringLiteral("ruta"), QStringLiteral("rutas"));
+    return a + QStringLiteral(" · ") + conteo(routes, QStringLiteral("ruta"), QStringLiteral("rutas"));
 }
 
-QString pastillaMaterial(long long minutes) { return duracion(minutes) + QStringLiteral(" de material"); }
+QString materialPill(long long minutes) { return duracion(minutes) + QStringLiteral(" de material"); }
 
-QString pastillaHerramientas(long long tools) {
-    return cuenta(tools, QStringLiteral("herramienta"), QStringLiteral("herramientas"));
+QString toolsPill(long long tools) {
+    return conteo(tools, QStringLiteral("herramienta"), QStringLiteral("herramientas"));
 }
 
-QString palabraLecciones(long long n) { return palabra(n, QStringLiteral("lección"), QStringLiteral("lecciones")); }
+QString lessonsWord(long long n) { return countedWord(n, QStringLiteral("lección"), QStringLiteral("lecciones")); }
 
-QString completadas(long long done, long long count) { return QStringLiteral("%1 de %2 completadas").arg(done).arg(count); }
+QString completedOf(long long done, long long count) { return QStringLiteral("%1 de %2 completadas").arg(done).arg(count); }
 
-QString etapas(long long n) { return cuenta(n, QStringLiteral("etapa"), QStringLiteral("etapas")); }
+QString stageCount(long long n) { return conteo(n, QStringLiteral("etapa"), QStringLiteral("etapas")); }
 
-QString resumenHerramientas(long long total, long long sheets, long long generators) {
+QString toolsSummary(long long total, long long sheets, long long generators) {
     QStringList parts;
     if (sheets > 0)
         parts << QStringLiteral("%1 %2").arg(sheets).arg(sheets == 1 ? QStringLiteral("hoja de cálculo")
@@ -52,16 +52,16 @@ QString resumenHerramientas(long long total, long long sheets, long long generat
            QStringLiteral(". Nada se guarda en el portal: el borrador vive en tu equipo.");
 }
 
-QString resumenHerramientas(const QList<ToolSpec>& tools) {
+QString toolsSummary(const QList<ToolSpec>& tools) {
     long long sheets = 0;
     for (const ToolSpec& t : tools)
         if (t.esHoja()) ++sheets;
-    return resumenHerramientas(tools.size(), sheets, tools.size() - sheets);
+    return toolsSummary(tools.size(), sheets, tools.size() - sheets);
 }
 
-QString sinResultados(const QString& lastQuery) { return QStringLiteral("Sin resultados para «%1»").arg(lastQuery); }
+QString noResults(const QString& lastQuery) { return QStringLiteral("Sin resultados para «%1»").arg(lastQuery); }
 
-QString resultadoCurso(const QString& courseName, long long position) {
+QString courseResult(const QString& courseName, long long position) {
     return QStringLiteral("%1 · lección %2").arg(courseName).arg(position);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/cover_view.h"
 #include "ui/icon.h"
 #include "ui/text_label.h"
+#include "lesson/plural.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -30,29 +30,29 @@ CreditsScreen::CreditsScreen(std::shared_ptr<Library> library, QWidget* parent) 
     layout->addWidget(m_body, 1);
     // Loaded once; kept while the screen is shown.
     m_library->creditsIndex().then(this, [this](Result<CreditsIndex> result) {
-        if (result.ok()) mostrar(*result);
+        if (result.ok()) display(*result);
     });
 }
 
-void CreditsScreen::mostrar(const CreditsIndex& index) {
+void CreditsScreen::display(const CreditsIndex& index) {
     m_page = new ScrollPage(m_body, listColumnWidth, QMargins(Gap::page, Gap::s, Gap::page, 40));
     auto* col = m_page->column();
     QWidget* parent = m_page->columnWidget();
     const long long total = credits::total(index);
-    auto* first = makeText(credits::primeraLinea(total), TextStyles::font(15), Palette::secondaryGrey, 0, parent);
+    auto* first = makeText(credits::firstLine(total), TextStyles::font(15), Palette::secondaryGrey, 0, parent);
     first->setObjectName(QStringLiteral("CreditsIntro"));
     col->addWidget(first);
     col->addSpacing(6);
-    auto* second = makeText(credits::segundaLinea(total), TextStyles::font(13), Palette::faintGrey, 0, parent);
+    auto* second = makeText(credits::secondLine(total), TextStyles::font(13), Palette::faintGrey, 0, parent);
     second->setObjectName(QStringLiteral("CreditsIntro"));
     second->setLineHeight(1.45);
     col->addWidget(second);
     col->addSpacing(Gap::item);
     bool firstCard = true;
-    for (const auto& [author, entries] : credits::ordenados(index)) {
+    for (const auto& [author, entries] : credits::sortedByAuthor(index)) {
         if (!firstCard) col->addSpacing(10);
         firstCard = false;
-        auto* tile = new ExpandableTile(credits::autorMostrado(author), credits::imagenes(entries.size()), parent);
+        auto* tile = new ExpandableTile(credits::shownAuthor(author), credits::imagesText(entries.size()), parent);
         tile->setObjectName(QStringLiteral("AuthorTile"));
         const QList<CreditEntry> images = entries;
         tile->setBodyBuilder([this, images](QVBoxLayout* body) {
@@ -66,7 +66,7 @@ void CreditsScreen::mostrar(const CreditsIndex& index) {
                 auto* texts = new QVBoxLayout;
                 texts->setSpacing(3);
                 texts->addWidget(makeText(credits::titleOf(entry), TextStyles::font(14, QFont::Medium), Palette::ink, 2, row));
-                texts->addWidget(makeText(credits::detalle(entry), TextStyles::font(12), Palette::faintGrey, 1, row));
+                texts->addWidget(makeText(credits::detailLine(entry), TextStyles::font(12), Palette::faintGrey, 1, row));
                 h->addLayout(texts, 1);
                 h->addWidget(new IconView(QStringLiteral("chevron_right"), 20, Palette::faintGrey, false, row), 0, Qt::AlignVCenter);
                 const QString slug = entry.value(QStringLiteral("lesson"));

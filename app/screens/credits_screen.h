@@ -26,7 +26,7 @@ signals:
     void loaded();
 
 private:
-    void mostrar(const CreditsIndex& index);
+    void display(const CreditsIndex& index);
     void openLesson(const QString& slug);
 
     std::shared_ptr<Library> m_library;

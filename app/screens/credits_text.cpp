@@ -5,16 +5,16 @@
 
 namespace corvessa::credits {
 
-bool esNumerico(const QString& author) {
+bool isAccountNumber(const QString& author) {
     static const QRegularExpression numeric(QStringLiteral("^\\d+$"));
     return numeric.match(author).hasMatch();
 }
 
-QString autorMostrado(const QString& author) {
-    return esNumerico(author) ? QStringLiteral("Pixabay · ") + author : author;
+QString shownAuthor(const QString& author) {
+    return isAccountNumber(author) ? QStringLiteral("Pixabay · ") + author : author;
 }
 
-QString imagenes(long long n) { return n == 1 ? QStringLiteral("1 imagen") : QStringLiteral("%1 imágenes").arg(n); }
+QString imagesText(long long n) { return n == 1 ? QStringLiteral("1 imagen") : QStringLiteral("%1 imágenes").arg(n); }
 
 QString titleOf(const CreditEntry& entry) {
     const QString title = entry.value(QStringLiteral("title")).trimmed();
@@ -28,12 +28,12 @@ QString titleOf(const CreditEntry& entry) {
     return pieces.join(QStringLiteral(", "));
 }
 
-QString detalle(const CreditEntry& entry) {
+QString detailLine(const CreditEntry& entry) {
     return entry.value(QStringLiteral("src")) + QStringLiteral(" · ") + entry.value(QStringLiteral("license")) +
            QStringLiteral(" · lección ") + entry.value(QStringLiteral("lesson"));
 }
 
-CreditsIndex ordenados(CreditsIndex index) {
+CreditsIndex sortedByAuthor(CreditsIndex index) {
     std::stable_sort(index.begin(), index.end(),
                      [](const auto& a, const auto& b) { return a.first.toLower() < b.first.toLower(); });
     return index;
@@ -45,12 +45,12 @@ long long total(const CreditsIndex& index) {
     return n;
 }
 
-QString primeraLinea(long long total) {
+QString firstLine(long long total) {
     if (total > 0) return QStringLiteral("%1 fotografías e ilustraciones, agrupadas por autor.").arg(total);
     return QStringLiteral("Este paquete no tiene imágenes externas con crédito registrado.");
 }
 
-QString segundaLinea(long long total) {
+QString secondLine(long long total) {
     if (total > 0)
         return QStringLiteral("Licencias de Pixabay y Wikimedia Commons (CC BY, CC BY-SA y dominio público). Toca un "
                               "crédito para abrir la lección donde aparece la imagen.");

@@ -7,21 +7,21 @@
 namespace corvessa::credits {
 
 // The whole text is one or more decimal digits: an account number of the photo site.
-bool esNumerico(const QString& author);
+bool isAccountNumber(const QString& author);
 // "Pixabay · " + the author for an account number; the author unchanged otherwise.
-QString autorMostrado(const QString& author);
+QString shownAuthor(const QString& author);
 // "1 imagen", otherwise the count + " imágenes".
-QString imagenes(long long n);
+QString imagesText(long long n);
 // The displayed title of one image: its subjects, shortened; the file path when it has none.
 QString titleOf(const CreditEntry& entry);
 // src · license · lección slug
-QString detalle(const CreditEntry& entry);
+QString detailLine(const CreditEntry& entry);
 // The authors sorted by their lower-cased text, in plain character order.
-CreditsIndex ordenados(CreditsIndex index);
+CreditsIndex sortedByAuthor(CreditsIndex index);
 // The number of credited images.
 long long total(const CreditsIndex& index);
 // The two lines above the author cards.
-QString primeraLinea(long long total);
-QString segundaLinea(long long total);
+QString firstLine(long long total);
+QString secondLine(long long total);
 
 } // namespace corvessa::credits

@@ -5,9 +5,9 @@
 #include "screens/areas_tab.h"
 #include "screens/credits_screen.h"
 #include "screens/licenses_screen.h"
-#include "screens/herramientas_tab.h"
-#include "screens/inicio_tab.h"
-#include "screens/rutas_tab.h"
+#include "screens/tools_tab.h"
+#include "screens/overview_tab.h"
+#include "screens/routes_tab.h"
 #include "screens/screen_parts.h"
 #include "screens/search_screen.h"
 #include "ui/app_bar.h"
@@ -77,7 +77,7 @@ QString navStem(HomeScreen::Seccion s, bool selected) {
 }
 
 // _Marca: the brand at the head of the rail.
-QWidget* marca(QWidget* parent) {
+QWidget* brandMark(QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("Marca"));
     auto* col = new QVBoxLayout(w);
@@ -108,7 +108,7 @@ HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     auto* rail = new QVBoxLayout(m_railPanel);
     rail->setContentsMargins(8, 18, 8, 18);
     rail->setSpacing(0);
-    rail->addWidget(marca(m_railPanel));
+    rail->addWidget(brandMark(m_railPanel));
     rail->addSpacing(30);
     m_railItems = new QVBoxLayout;
     m_railItems->setSpacing(10);
@@ -123,34 +123,34 @@ HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     m_shell = new QVBoxLayout(shell);
     m_shell->setContentsMargins(0, 0, 0, 0);
     m_shell->setSpacing(0);
-    auto* barra = new Surface(Qt::BottomEdge, shell);
-    barra->setObjectName(QStringLiteral("Barra"));
-    barra->setFixedHeight(68);
-    auto* bar = new QHBoxLayout(barra);
+    auto* headerBar = new Surface(Qt::BottomEdge, shell);
+    headerBar->setObjectName(QStringLiteral("Barra"));
+    headerBar->setFixedHeight(68);
+    auto* bar = new QHBoxLayout(headerBar);
     bar->setContentsMargins(20, 0, 14, 1);
     bar->setSpacing(12);
-    bar->addWidget(new IconTile(QStringLiteral("format_paint"), 38, 22, Palette::navy, Palette::white, barra, 11, true));
+    bar->addWidget(new IconTile(QStringLiteral("format_paint"), 38, 22, Palette::navy, Palette::white, headerBar, 11, true));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
     titles->addStretch(1);
-    titles->addWidget(appmark::lineLabel(titleLine(), 1, barra));
-    titles->addWidget(appmark::lineLabel(subtitleLine(), 1, barra));
+    titles->addWidget(appmark::lineLabel(titleLine(), 1, headerBar));
+    titles->addWidget(appmark::lineLabel(subtitleLine(), 1, headerBar));
     titles->addStretch(1);
     bar->addLayout(titles, 1);
-    m_learnerButton = new LearnerButton(m_library, barra);
+    m_learnerButton = new LearnerButton(m_library, headerBar);
     bar->addWidget(m_learnerButton);
     connect(m_learnerButton, &LearnerButton::switched, this, &HomeScreen::reloadForLearner);
-    m_search = makeIconButton(QStringLiteral("search"), QStringLiteral("Buscar en todas las lecciones"), Palette::ink, barra);
-    m_credits = makeIconButton(QStringLiteral("photo_album"), QStringLiteral("Créditos de imagen"), Palette::ink, barra);
-    m_about = makeIconButton(QStringLiteral("info"), QStringLiteral("Acerca de"), Palette::ink, barra);
+    m_search = makeIconButton(QStringLiteral("search"), QStringLiteral("Buscar en todas las lecciones"), Palette::ink, headerBar);
+    m_credits = makeIconButton(QStringLiteral("photo_album"), QStringLiteral("Créditos de imagen"), Palette::ink, headerBar);
+    m_about = makeIconButton(QStringLiteral("info"), QStringLiteral("Acerca de"), Palette::ink, headerBar);
     for (QToolButton* b : {m_search, m_credits, m_about}) {
         enterActivates(b);
         bar->addWidget(b);
     }
-    connect(m_search, &QToolButton::clicked, this, &HomeScreen::abrirBusqueda);
+    connect(m_search, &QToolButton::clicked, this, &HomeScreen::openSearch);
     connect(m_credits, &QToolButton::clicked, this, &HomeScreen::abrirCreditos);
     connect(m_about, &QToolButton::clicked, this, &HomeScreen::acercaDe);
-    m_shell->addWidget(barra);
+    m_shell->addWidget(headerBar);
     top->addWidget(shell, 1);
 
     // The bottom bar.
@@ -166,7 +166,7 @@ HomeScreen::HomeScreen(std::shared_ptr<Library> library, QWidget* parent)
     // widget's shortcut does not fire).
     auto* find = new QShortcut(QKeySequence::Find, this);
     find->setContext(Qt::WindowShortcut);
-    connect(find, &QShortcut::activated, this, &HomeScreen::abrirBusqueda);
+    connect(find, &QShortcut::activated, this, &HomeScreen::openSearch);
 
     m_rail = width() >= railWidth;
     applyLayout();
@@ -179,11 +179,11 @@ QList<appmark::PreparedLine> HomeScreen::preparedLines() {
     QList<appmark::PreparedLine> lines{nameLine(), titleLine(), subtitleLine()};
     for (Seccion s : {Seccion::inicio, Seccion::areas, Seccion::rutas, Seccion::herramientas})
         for (bool selected : {false, true})
-            lines << NavDestination::preparedLabel(navStem(s, selected), etiqueta(s), selected);
+            lines << NavDestination::preparedLabel(navStem(s, selected), labelOf(s), selected);
     return lines;
 }
 
-QString HomeScreen::etiqueta(Seccion s) {
+QString HomeScreen::labelOf(Seccion s) {
     switch (s) {
     case Seccion::inicio: return QStringLiteral("Inicio");
     case Seccion::areas: return QStringLiteral("Áreas");
@@ -193,8 +193,8 @@ QString HomeScreen::etiqueta(Seccion s) {
     return {};
 }
 
-HomeScreen::Seccion HomeScreen::seccionActual() const {
-    return m_secciones.at(std::clamp(m_index, 0, int(m_secciones.size()) - 1));
+HomeScreen::Seccion HomeScreen::currentSection() const {
+    return m_sections.at(std::clamp(m_index, 0, int(m_sections.size()) - 1));
 }
 
 void HomeScreen::cargarSecciones() {
@@ -207,13 +207,13 @@ void HomeScreen::cargarSecciones() {
         QList<Seccion> list{Seccion::inicio, Seccion::areas};
         if (*pending->routes) list << Seccion::rutas;
         if (*pending->tools) list << Seccion::herramientas;
-        const Seccion shown = seccionActual();
-        m_secciones = list;
-        if (m_index < 0 || m_index >= m_secciones.size()) m_index = 0;
-        m_seccionesCargadas = true;
+        const Seccion shown = currentSection();
+        m_sections = list;
+        if (m_index < 0 || m_index >= m_sections.size()) m_index = 0;
+        m_sectionsLoaded = true;
         rebuildDestinations();
-        if (seccionActual() != shown) showSection();
-        emit seccionesChanged();
+        if (currentSection() != shown) showSection();
+        emit sectionsChanged();
     };
     // A list that fails to read leaves the sections as they are.
     m_library->routes().then(this, [pending, settle](Result<QList<LearningRoute>> r) {
@@ -246,16 +246,16 @@ void HomeScreen::rebuildDestinations() {
             delete item;
         }
     }
-    const int current = std::clamp(m_index, 0, int(m_secciones.size()) - 1);
+    const int current = std::clamp(m_index, 0, int(m_sections.size()) - 1);
     QList<QWidget*> added;
-    for (int i = 0; i < m_secciones.size(); ++i) {
+    for (int i = 0; i < m_sections.size(); ++i) {
         // The rail and the bottom bar show the same two pictures of the name.
-        const Seccion s = m_secciones.at(i);
+        const Seccion s = m_sections.at(i);
         const QPixmap names[] = {
-            appmark::preparedLine(NavDestination::preparedLabel(navStem(s, false), etiqueta(s), false), qApp->devicePixelRatio()),
-            appmark::preparedLine(NavDestination::preparedLabel(navStem(s, true), etiqueta(s), true), qApp->devicePixelRatio())};
+            appmark::preparedLine(NavDestination::preparedLabel(navStem(s, false), labelOf(s), false), qApp->devicePixelRatio()),
+            appmark::preparedLine(NavDestination::preparedLabel(navStem(s, true), labelOf(s), true), qApp->devicePixelRatio())};
         for (const bool inRail : {true, false}) {
-            auto* d = new NavDestination(iconOf(m_secciones.at(i)), etiqueta(m_secciones.at(i)),
+            auto* d = new NavDestination(iconOf(m_sections.at(i)), labelOf(m_sections.at(i)),
                                          inRail ? m_railPanel : m_bottomBar);
             d->setSelected(i == current);
             d->setPreparedLabels(names[0], names[1]);
@@ -283,17 +283,17 @@ void HomeScreen::rebuildDestinations() {
 }
 
 void HomeScreen::ir(int index) {
-    const Seccion before = seccionActual();
+    const Seccion before = currentSection();
     m_index = index;
-    const int current = std::clamp(m_index, 0, int(m_secciones.size()) - 1);
+    const int current = std::clamp(m_index, 0, int(m_sections.size()) - 1);
     for (QLayout* items : {static_cast<QLayout*>(m_railItems), static_cast<QLayout*>(m_bottomItems)})
         for (int i = 0; i < items->count(); ++i)
             if (auto* d = qobject_cast<NavDestination*>(items->itemAt(i)->widget())) d->setSelected(i == current);
-    if (seccionActual() != before) showSection();
+    if (currentSection() != before) showSection();
 }
 
 void HomeScreen::irA(Seccion s) {
-    const int at = int(m_secciones.indexOf(s));
+    const int at = int(m_sections.indexOf(s));
     if (at >= 0) ir(at);
 }
 
@@ -309,14 +309,14 @@ void HomeScreen::showSection() {
     }
     m_loaded = false;
     QPointer<HomeScreen> self(this);
-    switch (seccionActual()) {
+    switch (currentSection()) {
     case Seccion::inicio: {
         auto* tab = new InicioTab(
             m_library, [self] { if (self) self->irA(Seccion::areas); }, [self] { if (self) self->irA(Seccion::rutas); },
             [self] { if (self) self->irA(Seccion::herramientas); }, this);
         connect(tab, &InicioTab::loaded, this, [this, tab] {
             m_areaNames.clear();
-            for (const Area& a : tab->datos()->areas) m_areaNames << a.name;
+            for (const Area& a : tab->summaryData()->areas) m_areaNames << a.name;
             m_loaded = true;
             emit loaded();
         });
@@ -337,7 +337,7 @@ void HomeScreen::showSection() {
     // menu item of the section now shown, which says where the person is.
     if (focusInside) {
         const QList<NavDestination*> items = destinations();
-        const int current = std::clamp(m_index, 0, int(m_secciones.size()) - 1);
+        const int current = std::clamp(m_index, 0, int(m_sections.size()) - 1);
         if (current < items.size() && items.at(current)->isVisible()) items.at(current)->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -351,7 +351,7 @@ void HomeScreen::reloadForLearner() {
     // are made anew, which reads theirs.
     if (auto* inicio = qobject_cast<InicioTab*>(m_tab)) {
         m_loaded = false;
-        inicio->recargar();
+        inicio->reload();
         return;
     }
     showSection();
@@ -378,11 +378,11 @@ void HomeScreen::showEvent(QShowEvent* event) {
     // Uncovered again (a screen on top closed): the figures and the lesson to continue with may
     // have changed there.
     if (m_shownBefore)
-        if (auto* inicio = qobject_cast<InicioTab*>(m_tab)) inicio->recargar();
+        if (auto* inicio = qobject_cast<InicioTab*>(m_tab)) inicio->reload();
     m_shownBefore = true;
 }
 
-void HomeScreen::abrirBusqueda() {
+void HomeScreen::openSearch() {
     if (NavStack* stack = NavStack::of(this); stack && stack->top() == this) stack->push(new SearchScreen(m_library));
 }
 

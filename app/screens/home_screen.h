@@ -27,11 +27,11 @@ public:
     Library& library() const { return *m_library; }
 
     // The sections offered, in their fixed order.
-    QList<Seccion> secciones() const { return m_secciones; }
+    QList<Seccion> sections() const { return m_sections; }
     // The selected index as kept; the section shown is the one at this index clamped into the list.
     int selectedIndex() const { return m_index; }
-    Seccion seccionActual() const;
-    static QString etiqueta(Seccion s);
+    Seccion currentSection() const;
+    static QString labelOf(Seccion s);
     // The fixed lines of home's frame, drawn from prepared pictures (corvessa_icons makes them).
     static QList<appmark::PreparedLine> preparedLines();
     // Selects a destination by index (rail, bar) or by section (it does nothing for a section
@@ -50,20 +50,20 @@ public:
     void reloadForLearner();
 
     // True once the section list has its final form (routes and tools have answered).
-    bool seccionesCargadas() const { return m_seccionesCargadas; }
+    bool sectionsLoaded() const { return m_sectionsLoaded; }
     // True once the Inicio section shown has its data.
     bool isLoaded() const { return m_loaded; }
     // The names of the areas of the last section that loaded them.
     QStringList areaNames() const { return m_areaNames; }
 
-    void abrirBusqueda();
+    void openSearch();
     void abrirCreditos();
     void acercaDe();
 
 signals:
     // The Inicio section has its data on screen.
     void loaded();
-    void seccionesChanged();
+    void sectionsChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -76,10 +76,10 @@ private:
     void applyLayout();
 
     std::shared_ptr<Library> m_library;
-    QList<Seccion> m_secciones{Seccion::inicio, Seccion::areas};
+    QList<Seccion> m_sections{Seccion::inicio, Seccion::areas};
     int m_index = 0;
     bool m_rail = false;
-    bool m_seccionesCargadas = false;
+    bool m_sectionsLoaded = false;
     bool m_loaded = false;
     bool m_shownBefore = false;
     QStringList m_areaNames;

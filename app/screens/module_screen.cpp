@@ -124,7 +124,7 @@ void ModuleScreen::rebuild() {
         connect(row, &Card::activated, this, [this, lesson] { openLesson(lesson); });
         entries << row;
     }
-    showList(makeHeaderBox(*m_style, m_module.description, texts::completadas(done, m_lessons.size()), this), entries, 2);
+    showList(makeHeaderBox(*m_style, m_module.description, texts::completedOf(done, m_lessons.size()), this), entries, 2);
 }
 
 void ModuleScreen::openLesson(const LessonSummary& summary) {

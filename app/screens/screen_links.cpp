@@ -1,6 +1,6 @@
 #include "screens/screen_links.h"
 
-#include "screens/herramienta_screen.h"
+#include "screens/tool_screen.h"
 #include "screens/lesson_screen.h"
 #include "ui/nav_stack.h"
 #include "ui/screen_state.h"

@@ -39,7 +39,7 @@ QWidget* centredColumn(QWidget* parent, const QList<QWidget*>& items) {
 }
 
 // _PistaBusqueda
-QWidget* pista(QWidget* parent) {
+QWidget* searchHint(QWidget* parent) {
     auto* icon = new IconView(QStringLiteral("search"), 64, Palette::faintGrey, false);
     auto* first = makeText(QStringLiteral("Escribe al menos dos letras"), TextStyles::font(16, QFont::Medium), Palette::secondaryGrey, 0);
     first->setAlignment(Qt::AlignHCenter);
@@ -104,7 +104,7 @@ SearchScreen::SearchScreen(std::shared_ptr<Library> library, QWidget* parent) : 
     m_body->insertWidget(NoResultsPage, centredColumn(m_body, {m_noResults}));
     m_list = new ScrollPage(m_body, listColumnWidth, QMargins(Gap::page, Gap::l, Gap::page, 40));
     m_body->insertWidget(ResultsPage, m_list);
-    m_body->insertWidget(HintPage, pista(m_body));
+    m_body->insertWidget(HintPage, searchHint(m_body));
     layout->addWidget(m_body, 1);
 
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -136,7 +136,7 @@ void SearchScreen::search(const QString& text) {
                 m_lastQuery = trimmed;
                 // The list fills below the field the person is typing in.
                 access::announce(this, m_results.isEmpty() ? QStringLiteral("Sin resultados")
-                                                            : cuenta(m_results.size(), QStringLiteral("resultado"),
+                                                            : conteo(m_results.size(), QStringLiteral("resultado"),
                                                                      QStringLiteral("resultados")));
             }
             // Busy lasts while any search issued is still unanswered.
@@ -164,7 +164,7 @@ void SearchScreen::redraw() {
     switch (shown) {
     case Body::Spinner: m_body->setCurrentIndex(SpinnerPage); break;
     case Body::NoResults:
-        m_noResults->setText(texts::sinResultados(m_lastQuery));
+        m_noResults->setText(texts::noResults(m_lastQuery));
         m_body->setCurrentIndex(NoResultsPage);
         break;
     case Body::Results: {
@@ -184,7 +184,7 @@ void SearchScreen::redraw() {
             texts->setSpacing(3);
             texts->addWidget(makeText(lesson.title, TextStyles::font(15, QFont::DemiBold), Palette::ink, 2, entry));
             const QString course = m_courseNames.value(lesson.course, lesson.course);
-            texts->addWidget(makeText(texts::resultadoCurso(course, lesson.position), TextStyles::font(13),
+            texts->addWidget(makeText(texts::courseResult(course, lesson.position), TextStyles::font(13),
                                       Palette::secondaryGrey, 1, entry));
             h->addLayout(texts, 1);
             if (lesson.completed) {

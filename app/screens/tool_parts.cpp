@@ -291,14 +291,14 @@ void copiarAlPortapapeles(QWidget* context, const QString& text, const QString& 
     Notices::show(context, notice);
 }
 
-QString notaFaltantes(const QStringList& missing) {
+QString missingNote(const QStringList& missing) {
     if (missing.isEmpty()) return {};
     return QStringLiteral(". Falta lo obligatorio: ") + missing.join(QStringLiteral(" · "));
 }
 
 namespace {
 
-void escribir(QWidget* context, const QString& fileName, const QByteArray& bytes,
+void writeOut(QWidget* context, const QString& fileName, const QByteArray& bytes,
               std::function<void(const Result<QString>&)> done, const QString& note) {
     QPointer<QWidget> screen(context);
     ToolOutput::writeBytesAsync(context, fileName, bytes, [screen, done = std::move(done), note](Result<QString> result) {
@@ -312,7 +312,7 @@ void escribir(QWidget* context, const QString& fileName, const QByteArray& bytes
 
 } // namespace
 
-void guardarArchivo(QWidget* context, const QString& fileName, const QString& text,
+void saveToFile(QWidget* context, const QString& fileName, const QString& text,
                     std::function<void(const Result<QString>&)> done, const QString& note) {
     saveFile(context, fileName, text.toUtf8(), std::move(done), note);
 }
@@ -321,7 +321,7 @@ void saveFile(QWidget* context, const QString& fileName, const QByteArray& text,
               std::function<void(const Result<QString>&)> done, const QString& note) {
     const QString folder = ToolOutput::outputFolder();
     if (folder.isEmpty() || !QFileInfo(QDir(folder).filePath(fileName)).isFile()) {
-        escribir(context, fileName, text, std::move(done), note);
+        writeOut(context, fileName, text, std::move(done), note);
         return;
     }
     // Never replace an earlier document without asking; the copy is the answer that loses nothing.
@@ -334,7 +334,7 @@ void saveFile(QWidget* context, const QString& fileName, const QByteArray& text,
         [screen, folder, fileName, text, done = std::move(done), note](QuestionDialog::Answer answer) {
             if (!screen || answer == QuestionDialog::Answer::None) return;
             const QString name = answer == QuestionDialog::Answer::First ? fileName : freeCopyName(folder, fileName);
-            escribir(screen, name, text, done, note);
+            writeOut(screen, name, text, done, note);
         });
 }
 
@@ -349,7 +349,7 @@ void setLineHeight(QTextDocument* doc, const QFont& font, qreal factor) {
     cursor.mergeBlockFormat(format);
 }
 
-void encadenarTab(const QList<QWidget*>& widgets) {
+void chainTabs(const QList<QWidget*>& widgets) {
     QWidget* previous = nullptr;
     for (QWidget* w : widgets) {
         if (!w) continue;

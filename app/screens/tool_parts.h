@@ -155,7 +155,7 @@ void copiarAlPortapapeles(QWidget* context, const QString& text, const QString& 
 // "(3)" …; no answer saves nothing. While context still exists it then hides the notice being
 // shown and shows "Guardado en <path>" (followed by note, when given) or
 // "No se pudo guardar el archivo: <why>", and calls done with the outcome.
-void guardarArchivo(QWidget* context, const QString& fileName, const QString& text,
+void saveToFile(QWidget* context, const QString& fileName, const QString& text,
                     std::function<void(const Result<QString>&)> done = {}, const QString& note = {});
 // The same rules for any bytes (a PDF, a text with its byte-order mark).
 void saveFile(QWidget* context, const QString& fileName, const QByteArray& text,
@@ -163,12 +163,12 @@ void saveFile(QWidget* context, const QString& fileName, const QByteArray& text,
 
 // The notice's addition when required fields are still empty: ". Falta lo obligatorio: a · b",
 // or the empty text when nothing is missing.
-QString notaFaltantes(const QStringList& missing);
+QString missingNote(const QStringList& missing);
 
 // Sets the distance between baselines of every block to factor × the font's pixel size.
 void setLineHeight(QTextDocument* doc, const QFont& font, qreal factor);
 
 // Makes Tab visit the widgets in this order (widgets rebuilt later would otherwise come last).
-void encadenarTab(const QList<QWidget*>& widgets);
+void chainTabs(const QList<QWidget*>& widgets);
 
 } // namespace corvessa

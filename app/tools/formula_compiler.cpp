@@ -50,8 +50,8 @@ QString normaliza(const QString& formula) {
 }
 
 struct Token {
-    enum Kind { Number, Str, Op, Id, Fin };
-    Kind kind = Fin;
+    enum Kind { Number, Str, Op, Id, End };
+    Kind kind = End;
     QString text;
     double number = 0;
 };
@@ -106,7 +106,7 @@ std::vector<Token> lexer(const QString& s) {
             }
         }
     }
-    tokens.push_back({Token::Fin, QString(), 0});
+    tokens.push_back({Token::End, QString(), 0});
     return tokens;
 }
 
@@ -143,7 +143,7 @@ public:
             const QString body = formula.startsWith(QLatin1Char('=')) ? formula.mid(1) : formula;
             m_tokens = lexer(normaliza(body));
             comparar();
-            if (cur().kind != Token::Fin) stop(CellError::error);
+            if (cur().kind != Token::End) stop(CellError::error);
         } catch (const Stop& s) {
             fail(s.code);
         } catch (...) {
@@ -271,13 +271,13 @@ private:
                 return;
             }
             stop(CellError::error);
-        case Token::Id: nombre(t.text); return;
-        case Token::Fin: break;
+        case Token::Id: identifier(t.text); return;
+        case Token::End: break;
         }
         stop(CellError::error);
     }
 
-    void nombre(const QString& name) {
+    void identifier(const QString& name) {
         advance();
         if (atOp("(")) {
             advance();

@@ -44,7 +44,7 @@ struct Falla {
     QString code;
 };
 
-[[noreturn]] void falla(const QString& code) { throw Falla{code}; }
+[[noreturn]] void fail(const QString& code) { throw Falla{code}; }
 
 QString numberText(const Num& n) {
     if (n.whole && std::isfinite(n.v)) return QString::number(std::int64_t(n.v));
@@ -73,7 +73,7 @@ std::optional<double> realOfText(const QString& s) {
 }
 
 // round(v × 10^d) / 10^d with halves away from zero; d ≤ 18 uses the exact whole factor.
-double redondear(double v, double places) {
+double roundTo(double v, double places) {
     const int d = int(std::clamp(std::trunc(places), -400.0, 400.0));
     double f = 1;
     if (d >= 0 && d <= 18) {
@@ -92,7 +92,7 @@ double redondear(double v, double places) {
 
 double numberOrFail(const Value& v) {
     const Num* n = v.num();
-    if (!n) falla(CellError::error);
+    if (!n) fail(CellError::error);
     return n->v;
 }
 
@@ -158,7 +158,7 @@ public:
                 const double b = numberOrFail(stack.back());
                 stack.pop_back();
                 const double a = numberOrFail(stack.back());
-                if (in.op == Op::Div && b == 0) falla(CellError::div0);
+                if (in.op == Op::Div && b == 0) fail(CellError::div0);
                 stack.back() = floating(in.op == Op::Mul ? a * b : a / b);
                 break;
             }
@@ -181,10 +181,10 @@ public:
                 stack.push_back(std::move(out));
                 break;
             }
-            case Op::Fail: falla(m_p.m_texts[std::size_t(in.a)]);
+            case Op::Fail: fail(m_p.m_texts[std::size_t(in.a)]);
             }
         }
-        if (stack.empty()) falla(CellError::error);
+        if (stack.empty()) fail(CellError::error);
         return terminar(stack.back());
     }
 
@@ -308,7 +308,7 @@ private:
         }
         case Fn::Redondear: {
             const auto xs = numeros(args, count);
-            return floating(redondear(xs.empty() ? 0 : xs[0], xs.size() < 2 ? 0 : xs[1]));
+            return floating(roundTo(xs.empty() ? 0 : xs[0], xs.size() < 2 ? 0 : xs[1]));
         }
         case Fn::Maximo: {
             double best = -std::numeric_limits<double>::infinity();
@@ -322,26 +322,26 @@ private:
         }
         case Fn::Raiz: {
             const auto xs = numeros(args, count);
-            if (xs.empty() || xs[0] < 0) falla(CellError::error);
+            if (xs.empty() || xs[0] < 0) fail(CellError::error);
             return floating(std::sqrt(xs[0]));
         }
         case Fn::Potencia: {
             const auto xs = numeros(args, count);
-            if (xs.size() < 2) falla(CellError::error);
+            if (xs.size() < 2) fail(CellError::error);
             return floating(std::pow(xs[0], xs[1]));
         }
         case Fn::Abs: {
             const auto xs = numeros(args, count);
-            if (xs.empty()) falla(CellError::error);
+            if (xs.empty()) fail(CellError::error);
             return floating(std::fabs(xs[0]));
         }
         case Fn::Si:
-            if (count < 2) falla(CellError::error);
+            if (count < 2) fail(CellError::error);
             if (truthOf(args[0])) return args[1];
             return count > 2 ? args[2] : text(QString());
         case Fn::Unknown: break;
         }
-        falla(CellError::nombre);
+        fail(CellError::nombre);
     }
 
     const FormulaProgram& m_p;

@@ -32,7 +32,7 @@ std::optional<quint64> canonicalPosition(const QString& id) {
     return positionKey(int(col), int(row));
 }
 
-const CellResult& cicloResult() {
+const CellResult& cycleResult() {
     static const CellResult r = CellResult::errorOf(CellError::ciclo);
     return r;
 }
@@ -335,7 +335,7 @@ bool SheetCalc::enter(int cell, int depth, Outcome& out) {
     Cell& c = m_cells[std::size_t(cell)];
     // Only formula cells are ever on the path.
     if (c.formula && c.onPath) {
-        out = {&cicloResult(), 0, false};
+        out = {&cycleResult(), 0, false};
         return true;
     }
     if (depth > kMaxHops) {

@@ -24,7 +24,7 @@ const QRegularExpression& reMarcador() {
     return re;
 }
 
-const QRegularExpression& reEtiqueta() {
+const QRegularExpression& reLabel() {
     static const QRegularExpression re(QStringLiteral("^[^:]+:\\s*"));
     return re;
 }
@@ -120,7 +120,7 @@ QString pickTone(const QString& alternatives, const QString& tone) {
     }
     if (!chosen) chosen = &pieces.first();
     QString result = *chosen;
-    const auto m = reEtiqueta().match(result);
+    const auto m = reLabel().match(result);
     if (m.hasMatch()) result.remove(0, m.capturedLength());
     return result;
 }

@@ -408,15 +408,15 @@ void TestLibrary::toolsReadingRules() {
     Catalogue c(standardLessons());
     const auto tools = get(c.lib->tools());
     QCOMPARE(tools.size(), 2);
-    const ToolSpec& hoja = tools[0];
-    QVERIFY(hoja.esHoja());
-    QCOMPARE(hoja.estMinutes, 12);
-    QCOMPARE(hoja.rowLimit(), 50);
-    QCOMPARE(hoja.colLimit(), 10);
-    QCOMPARE(hoja.outputExt, QStringLiteral("txt"));
-    QCOMPARE(hoja.sheets.size(), 1);
-    QCOMPARE(hoja.sheets[0].name, QStringLiteral("Hoja"));
-    QCOMPARE(hoja.sheets[0].cells[0], (std::pair<QString, QString>{"A1", "3"}));
+    const ToolSpec& sheet = tools[0];
+    QVERIFY(sheet.esHoja());
+    QCOMPARE(sheet.estMinutes, 12);
+    QCOMPARE(sheet.rowLimit(), 50);
+    QCOMPARE(sheet.colLimit(), 10);
+    QCOMPARE(sheet.outputExt, QStringLiteral("txt"));
+    QCOMPARE(sheet.sheets.size(), 1);
+    QCOMPARE(sheet.sheets[0].name, QStringLiteral("Hoja"));
+    QCOMPARE(sheet.sheets[0].cells[0], (std::pair<QString, QString>{"A1", "3"}));
     const ToolSpec& doc = tools[1];
     QVERIFY(!doc.esHoja()); // capital S
     QCOMPARE(doc.tones, (QStringList{"formal", "cercano"}));

@@ -148,7 +148,7 @@ gallery::Registration homeMenu({QStringLiteral("a11y-focus-8-home-menu"),
                                 [](gallery::Context& ctx) -> QWidget* { return new HomeScreen(ctx.library); },
                                 [](QWidget* w) {
                                     auto* h = static_cast<HomeScreen*>(w);
-                                    if (!h->isLoaded() || !h->seccionesCargadas()) return false;
+                                    if (!h->isLoaded() || !h->sectionsLoaded()) return false;
                                     const QList<NavDestination*> items = h->destinations();
                                     if (items.isEmpty() || !items.first()->isVisible()) return true;
                                     keyboardFocus(items.first());

@@ -6,7 +6,7 @@
 #include "screens/course_screen.h"
 #include "screens/credits_screen.h"
 #include "screens/module_screen.h"
-#include "screens/ruta_screen.h"
+#include "screens/route_screen.h"
 #include "screens/search_screen.h"
 #include "ui/expandable_tile.h"
 #include "ui/scroll_page.h"
@@ -114,13 +114,13 @@ QWidget* routeScene(gallery::Context& ctx) {
 
 gallery::Registration route({QStringLiteral("route"), routeScene, [](QWidget* w) {
                                  auto* r = qobject_cast<RutaScreen*>(w);
-                                 return !r || r->cursosLoaded();
+                                 return !r || r->coursesLoaded();
                              }});
 
 gallery::Registration routeStages({QStringLiteral("route-stages"), routeScene, [](QWidget* w) {
                                        auto* r = qobject_cast<RutaScreen*>(w);
                                        if (!r) return true;
-                                       if (!r->cursosLoaded()) return false;
+                                       if (!r->coursesLoaded()) return false;
                                        r->scrollToStages();
                                        return true;
                                    }});

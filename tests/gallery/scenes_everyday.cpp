@@ -3,10 +3,10 @@
 #include "gallery.h"
 
 #include "data/json.h"
-#include "screens/generador_de_texto.h"
-#include "screens/herramienta_screen.h"
+#include "screens/text_generator_tool.h"
+#include "screens/tool_screen.h"
 #include "screens/home_screen.h"
-#include "screens/inicio_tab.h"
+#include "screens/overview_tab.h"
 #include "screens/tool_parts.h"
 #include "ui/card.h"
 #include "ui/nav_stack.h"
@@ -23,7 +23,7 @@ namespace {
 
 using namespace corvessa;
 
-const char* kCarta = R"json({
+const char* kLetterTool = R"json({
   "code": "carta", "title": "Carta al cliente", "engine": "generator",
   "templates": [{"slug": "presupuesto", "titulo": "Envío de presupuesto", "cuerpo": "Hola {cliente}.",
                  "campos": [{"id": "cliente", "etiqueta": "Cliente", "requerido": true}]}]})json";
@@ -36,15 +36,15 @@ void keyboardFocus(QWidget* w) {
     w->setFocus(Qt::TabFocusReason);
 }
 
-bool inicioLoaded(QWidget* w) {
+bool overviewLoaded(QWidget* w) {
     auto* h = static_cast<HomeScreen*>(w);
-    return h->isLoaded() && h->seccionesCargadas();
+    return h->isLoaded() && h->sectionsLoaded();
 }
 
 gallery::Registration lightCard({QStringLiteral("focus-ring-light-card"),
                                  [](gallery::Context& ctx) -> QWidget* { return new HomeScreen(ctx.library); },
                                  [](QWidget* w) {
-                                     if (!inicioLoaded(w)) return false;
+                                     if (!overviewLoaded(w)) return false;
                                      auto* tab = static_cast<HomeScreen*>(w)->currentTab();
                                      QWidget* card = tab->findChild<QWidget*>(QStringLiteral("AreaCard"));
                                      if (!card) return true;
@@ -57,7 +57,7 @@ gallery::Registration lightCard({QStringLiteral("focus-ring-light-card"),
 gallery::Registration darkCard({QStringLiteral("focus-ring-dark-card"),
                                 [](gallery::Context& ctx) -> QWidget* { return new HomeScreen(ctx.library); },
                                 [](QWidget* w) {
-                                    if (!inicioLoaded(w)) return false;
+                                    if (!overviewLoaded(w)) return false;
                                     if (auto* card = static_cast<HomeScreen*>(w)->currentTab()->findChild<Card*>(QStringLiteral("Continuar")))
                                         keyboardFocus(card);
                                     return true;
@@ -66,17 +66,17 @@ gallery::Registration darkCard({QStringLiteral("focus-ring-dark-card"),
 
 gallery::Registration darkButton({QStringLiteral("focus-ring-dark-button"),
                                   [](gallery::Context&) -> QWidget* {
-                                      return new HerramientaScreen(nullptr, ToolSpec::fromJson(Json::parse(kCarta)));
+                                      return new HerramientaScreen(nullptr, ToolSpec::fromJson(Json::parse(kLetterTool)));
                                   },
                                   [](QWidget* w) {
-                                      auto* g = static_cast<HerramientaScreen*>(w)->generador();
-                                      keyboardFocus(g->botonGuardar());
+                                      auto* g = static_cast<HerramientaScreen*>(w)->generator();
+                                      keyboardFocus(g->saveButton());
                                       return true;
                                   }});
 
 gallery::Registration replaceQuestion(
     {QStringLiteral("tool-save-replace-question"),
-     [](gallery::Context&) -> QWidget* { return new HerramientaScreen(nullptr, ToolSpec::fromJson(Json::parse(kCarta))); },
+     [](gallery::Context&) -> QWidget* { return new HerramientaScreen(nullptr, ToolSpec::fromJson(Json::parse(kLetterTool))); },
      [](QWidget* w) {
          if (w->window()->findChild<QWidget*>(QStringLiteral("DialogBackdrop"))) return true;
          auto* dialog = new QuestionDialog(
@@ -99,14 +99,14 @@ gallery::Registration homeAfterLesson(
          auto* h = static_cast<HomeScreen*>(w);
          static QPointer<HomeScreen> done;
          static QString marked;
-         if (!inicioLoaded(w)) return false;
+         if (!overviewLoaded(w)) return false;
          auto* tab = qobject_cast<InicioTab*>(h->currentTab());
-         if (!tab || !tab->datos()) return true;
+         if (!tab || !tab->summaryData()) return true;
          if (done != h) {
              done = h;
              marked.clear();
-             if (!tab->datos()->next) return true;
-             marked = tab->datos()->next->slug;
+             if (!tab->summaryData()->next) return true;
+             marked = tab->summaryData()->next->slug;
              NavStack* stack = NavStack::of(h);
              stack->push(new QWidget);
              (void)h->library().markCompleted(marked, 1.0).wait();
@@ -117,7 +117,7 @@ gallery::Registration homeAfterLesson(
          }
          // Ready once the continue card has moved past the lesson just completed; the mark is
          // taken back so the scenes after this one see the gallery's usual progress.
-         if (tab->datos()->next && tab->datos()->next->slug == marked) return false;
+         if (tab->summaryData()->next && tab->summaryData()->next->slug == marked) return false;
          (void)h->library().unmarkCompleted(marked).wait();
          return true;
      },

@@ -1,6 +1,7 @@
 // Marking activities, study components and word games: open, half-played, won and lost, plus the
 // keyboard focus on a word-search cell and on a memory card.
 #include "gallery.h"
+#include "lesson_page.h"
 
 #include "app_theme.h"
 #include "lesson/lesson_run.h"
@@ -19,47 +20,7 @@ namespace {
 
 using namespace corvessa;
 
-// A lesson-like page: page colour, one centred column at most 790 pixels wide.
-class Page : public QWidget {
-public:
-    Page() {
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        outer->addWidget(scroll);
-        auto* inner = new QWidget;
-        auto* row = new QHBoxLayout(inner);
-        row->setContentsMargins(24, 28, 24, 28);
-        row->addStretch(1);
-        auto* holder = new QWidget(inner);
-        holder->setMaximumWidth(790);
-        holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(Gap::item);
-        row->addWidget(holder, 100);
-        row->addStretch(1);
-        scroll->setWidget(inner);
-        run = new LessonRun(this);
-    }
-
-    template <class T = QWidget>
-    T* add(const char* json, int blockIndex = 2, const QString& area = QStringLiteral("a1678")) {
-        const auto& style = AreaStyle::of(area);
-        QWidget* shell = ActivityBlock::create(Json::parse(json), blockIndex, run, style.main, style.light, this);
-        if (!shell) return nullptr;
-        column->addWidget(shell);
-        return qobject_cast<T*>(static_cast<ActivityShell*>(shell)->child());
-    }
-
-    QVBoxLayout* column;
-    LessonRun* run;
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Palette::page); }
-};
+using gallery::Page;
 
 const char* detective = R"({"type":"error_detective","prompt":"Un vendedor explica cómo repintar una reja con óxido. ¿Qué pasos están mal?","lines":[
   {"text":"Cepillar con cepillo de acero hasta quitar el óxido suelto y la pintura que se levanta."},
@@ -100,8 +61,7 @@ void scene(const QString& name, std::function<void(Page*)> fill,
     new gallery::Registration({name, [fill](gallery::Context&) {
                                    auto* page = new Page;
                                    fill(page);
-                                   page->column->addStretch(1);
-                                   return static_cast<QWidget*>(page);
+                                   return static_cast<QWidget*>(page->done());
                                },
                                ready, 400});
 }

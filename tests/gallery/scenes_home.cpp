@@ -3,8 +3,8 @@
 
 #include "screens/about_dialog.h"
 #include "screens/areas_tab.h"
-#include "screens/herramientas_tab.h"
-#include "screens/rutas_tab.h"
+#include "screens/tools_tab.h"
+#include "screens/routes_tab.h"
 #include "screens/home_screen.h"
 #include "testkit.h"
 #include "ui/scroll_page.h"
@@ -43,8 +43,8 @@ HomeScreen* home(gallery::Context& ctx) {
 // Ready once the wanted section is shown with its data (Inicio when the package lacks it).
 bool sectionReady(QWidget* w, HomeScreen::Seccion s) {
     auto* h = static_cast<HomeScreen*>(w);
-    if (!h->seccionesCargadas()) return false;
-    if (h->seccionActual() != s) h->irA(s);
+    if (!h->sectionsLoaded()) return false;
+    if (h->currentSection() != s) h->irA(s);
     QWidget* tab = h->currentTab();
     if (auto* t = qobject_cast<corvessa::AreasTab*>(tab)) return t->isLoaded();
     if (auto* t = qobject_cast<corvessa::RutasTab*>(tab)) return t->isLoaded();

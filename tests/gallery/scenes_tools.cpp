@@ -3,10 +3,10 @@
 #include "gallery.h"
 
 #include "data/json.h"
-#include "screens/generador_de_texto.h"
-#include "screens/herramienta_screen.h"
-#include "screens/hoja_de_calculo.h"
-#include "screens/rejilla.h"
+#include "screens/text_generator_tool.h"
+#include "screens/tool_screen.h"
+#include "screens/spreadsheet_tool.h"
+#include "screens/sheet_grid.h"
 #include "screens/tool_parts.h"
 
 #include <QComboBox>
@@ -21,7 +21,7 @@ namespace {
 using namespace corvessa;
 
 // Used only when the shipped package has no tool of the kind.
-const char* kGeneradorDeReserva = R"json({
+const char* kFallbackGenerator = R"json({
   "code": "carta", "title": "Carta al cliente", "engine": "generator", "category": "Ventas",
   "intro": "Completa los datos del cliente y elige el tono. El documento se arma a medida que escribes.",
   "tones": ["formal", "cercano"],
@@ -38,7 +38,7 @@ const char* kGeneradorDeReserva = R"json({
     {"slug": "seguimiento", "titulo": "Seguimiento", "cuerpo": "Hola {cliente}.", "campos": [{"id": "cliente", "etiqueta": "Cliente"}]}
   ]})json";
 
-const char* kHojaDeReserva = R"json({
+const char* kFallbackSheet = R"json({
   "code": "costos", "title": "Costos de obra", "engine": "spreadsheet", "max_sheets": 3, "max_cols": 8,
   "intro": "Carga cantidades y precios; la hoja suma el total.",
   "formula_functions": ["SUMA o SUM(rango)", "REDONDEAR o ROUND(valor; decimales)"],
@@ -56,12 +56,12 @@ QList<ToolSpec> shippedTools(gallery::Context& ctx) {
 ToolSpec firstOfKind(gallery::Context& ctx, bool sheet) {
     for (const ToolSpec& t : shippedTools(ctx))
         if (t.esHoja() == sheet && (sheet || !t.templates.isEmpty())) return t;
-    return ToolSpec::fromJson(Json::parse(sheet ? kHojaDeReserva : kGeneradorDeReserva));
+    return ToolSpec::fromJson(Json::parse(sheet ? kFallbackSheet : kFallbackGenerator));
 }
 
 // Fills the first fields of the current template, leaving the last `leave` required ones empty.
 void fill(GeneradorDeTexto* g, int leaveRequired) {
-    QList<Campo*> campos = g->campos();
+    QList<Campo*> campos = g->fieldInputs();
     int required = 0;
     for (Campo* c : campos) required += c->field().requerido ? 1 : 0;
     int seenRequired = 0;
@@ -93,72 +93,72 @@ void scrollTo(ToolPage* page, QWidget* target, int above = 12) {
 
 QWidget* generator(gallery::Context& ctx, int leaveRequired, bool fillIt) {
     auto* screen = new HerramientaScreen(ctx.library, firstOfKind(ctx, false));
-    if (fillIt) fill(screen->generador(), leaveRequired);
+    if (fillIt) fill(screen->generator(), leaveRequired);
     return screen;
 }
 
 bool showDocument(QWidget* w) {
-    auto* g = static_cast<HerramientaScreen*>(w)->generador();
+    auto* g = static_cast<HerramientaScreen*>(w)->generator();
     if (!g->page()) return true;
     auto steps = g->findChildren<ToolText*>(QStringLiteral("Paso"));
     if (steps.isEmpty()) return true;
-    scrollTo(g->page(), g->faltaVisible() ? static_cast<QWidget*>(g->findChild<QWidget*>(QStringLiteral("FaltaLoObligatorio")))
+    scrollTo(g->page(), g->missingShown() ? static_cast<QWidget*>(g->findChild<QWidget*>(QStringLiteral("FaltaLoObligatorio")))
                                           : static_cast<QWidget*>(g->findChild<QWidget*>(QStringLiteral("DocumentoCaja"))),
              60);
     return true;
 }
 
 bool showGrid(QWidget* w) {
-    auto* h = static_cast<HerramientaScreen*>(w)->hoja();
+    auto* h = static_cast<HerramientaScreen*>(w)->sheet();
     scrollTo(h->page(), h->findChild<ChipRow*>(QStringLiteral("PestanasHoja")), 44);
     return true;
 }
 
 // A spreadsheet with errors typed in, as a person would see them.
 QWidget* sheetWithErrors(gallery::Context& ctx) {
-    ToolSpec tool = ToolSpec::fromJson(Json::parse(kHojaDeReserva));
+    ToolSpec tool = ToolSpec::fromJson(Json::parse(kFallbackSheet));
     tool.title = QStringLiteral("Costos de obra (errores)");
     auto* screen = new HerramientaScreen(ctx.library, tool);
-    Rejilla* grid = screen->hoja()->rejilla();
+    Rejilla* grid = screen->sheet()->grid();
     const QList<std::pair<const char*, const char*>> edits{
         {"A7", "Por litro"}, {"D7", "=D5/(B2-2)"},   {"A8", "Fuera de la hoja"}, {"D8", "=K2*2"},
         {"A9", "Función"},   {"D9", "=TOTAL(D2:D3)"}, {"A10", "Ciclo"}, {"D10", "=D10+1"},
         {"A11", "Promedio"}, {"D11", "=REDONDEAR(PROMEDIO(D2:D3);0)"}};
-    for (const auto& [id, text] : edits) grid->celda(QString::fromLatin1(id))->setText(QString::fromUtf8(text));
+    for (const auto& [id, text] : edits) grid->cellInput(QString::fromLatin1(id))->setText(QString::fromUtf8(text));
     return screen;
 }
 
-gallery::Registration generadorVacio({QStringLiteral("tool-generator-empty"),
+gallery::Registration generatorEmpty({QStringLiteral("tool-generator-empty"),
                                       [](gallery::Context& ctx) { return generator(ctx, 0, false); }});
 
-gallery::Registration generadorLleno({QStringLiteral("tool-generator-filled"),
+gallery::Registration generatorFilled({QStringLiteral("tool-generator-filled"),
                                       [](gallery::Context& ctx) { return generator(ctx, 0, true); }, showDocument});
 
 // The middle of a filled form: drop-downs, the date note and a multi-line field.
-gallery::Registration generadorFormulario({QStringLiteral("tool-generator-form"),
+gallery::Registration generatorForm({QStringLiteral("tool-generator-form"),
                                            [](gallery::Context& ctx) { return generator(ctx, 1, true); },
                                            [](QWidget* w) {
-                                               auto* g = static_cast<HerramientaScreen*>(w)->generador();
-                                               const auto campos = g->campos();
+                                               auto* g = static_cast<HerramientaScreen*>(w)->generator();
+                                               const auto campos = g->fieldInputs();
                                                if (g->page() && campos.size() > 4) scrollTo(g->page(), campos.at(campos.size() / 2 - 1));
                                                return true;
                                            }});
 
-gallery::Registration generadorFalta({QStringLiteral("tool-generator-missing"),
+gallery::Registration generatorMissing({QStringLiteral("tool-generator-missing"),
                                       [](gallery::Context& ctx) { return generator(ctx, 2, true); }, showDocument});
 
-gallery::Registration hojaEjemplo({QStringLiteral("tool-sheet-example"),
+gallery::Registration sheetExample({QStringLiteral("tool-sheet-example"),
                                    [](gallery::Context& ctx) {
                                        return static_cast<QWidget*>(new HerramientaScreen(ctx.library, firstOfKind(ctx, true)));
                                    },
                                    showGrid});
 
-gallery::Registration hojaIntro({QStringLiteral("tool-sheet-top"),
+gallery::Registration sheetIntro({QStringLiteral("tool-sheet-top"),
                                  [](gallery::Context& ctx) {
                                      return static_cast<QWidget*>(new HerramientaScreen(ctx.library, firstOfKind(ctx, true)));
                                  }});
 
-gallery::Registration hojaErrores({QStringLiteral("tool-sheet-errors"), sheetWithErrors, showGrid});
+gallery::Registration sheetErrors({QStringLiteral("tool-sheet-errors"), sheetWithErrors, showGrid});
 
 // Every shipped tool as it opens; slots past the end of the list show what is missing.
 QWidget* shipped(gallery::Context& ctx, int index) {

@@ -28,8 +28,8 @@ void TestPlural::counts_data() {
 void TestPlural::counts() {
     QFETCH(int, n);
     QFETCH(QString, expected);
-    QCOMPARE(cuenta(n, QStringLiteral("actividad"), QStringLiteral("actividades")), expected);
-    QCOMPARE(palabra(n, QStringLiteral("actividad"), QStringLiteral("actividades")), expected.section(QLatin1Char(' '), 1));
+    QCOMPARE(conteo(n, QStringLiteral("actividad"), QStringLiteral("actividades")), expected);
+    QCOMPARE(countedWord(n, QStringLiteral("actividad"), QStringLiteral("actividades")), expected.section(QLatin1Char(' '), 1));
 }
 
 void TestPlural::checkpointLines_data() {

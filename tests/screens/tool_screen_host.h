@@ -2,7 +2,7 @@
 // A window holding one tool screen for widget tests, with a temporary documents folder.
 #include "data/json.h"
 #include "main.h"
-#include "screens/herramienta_screen.h"
+#include "screens/tool_screen.h"
 #include "testkit.h"
 #include "tools/tool_output.h"
 #include "ui/notices.h"

@@ -19,12 +19,12 @@ using namespace corvessa;
 
 namespace {
 
-const char* kHoja = R"json({
+const char* kSheetTool = R"json({
   "code": "costos", "title": "Costos", "engine": "spreadsheet", "max_sheets": 3,
   "example": {"sheets": [{"name": "Obra", "cells": {"A1": "2", "B1": "=A1*3", "A3": "Pintura"}}]}
 })json";
 
-const char* kCarta = R"json({
+const char* kLetterTool = R"json({
   "code": "carta", "title": "Cartas", "engine": "generator", "tones": ["formal", "cercano"],
   "templates": [{"slug": "formal", "titulo": "Carta formal", "cuerpo": "Hola {cliente}",
                  "campos": [{"id": "cliente", "etiqueta": "Cliente", "requerido": true}]},
@@ -63,7 +63,7 @@ void TestAccessibility::homeScreen() {
     fixture::Catalogue cat;
     fixture::Host host(new HomeScreen(cat.library));
     auto* home = qobject_cast<HomeScreen*>(host.top());
-    QVERIFY(testkit::waitUntil([&] { return home->seccionesCargadas() && home->isLoaded(); }));
+    QVERIFY(testkit::waitUntil([&] { return home->sectionsLoaded() && home->isLoaded(); }));
     QVERIFY(host.activate());
     NavStack::focusEntry(home);
     qInfo("home Tab order:\n  %s", qPrintable(a11y::tabOrder(14).join(QStringLiteral("\n  "))));
@@ -92,12 +92,12 @@ void TestAccessibility::searchScreen() {
 }
 
 void TestAccessibility::spreadsheet() {
-    toolhost::Host host(toolhost::toolOf(kHoja));
+    toolhost::Host host(toolhost::toolOf(kSheetTool));
     checkClean("spreadsheet", &host.window);
 }
 
 void TestAccessibility::generator() {
-    toolhost::Host host(toolhost::toolOf(kCarta));
+    toolhost::Host host(toolhost::toolOf(kLetterTool));
     checkClean("generator", &host.window);
 }
 

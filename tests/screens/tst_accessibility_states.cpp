@@ -17,12 +17,12 @@
 #include "screens/area_screen.h"
 #include "screens/areas_tab.h"
 #include "screens/course_screen.h"
-#include "screens/generador_de_texto.h"
-#include "screens/hoja_de_calculo.h"
+#include "screens/text_generator_tool.h"
+#include "screens/spreadsheet_tool.h"
 #include "screens/home_screen.h"
 #include "screens/list_screen.h"
 #include "screens/module_screen.h"
-#include "screens/rejilla.h"
+#include "screens/sheet_grid.h"
 #include "screens/search_screen.h"
 #include "screens/tool_parts.h"
 #include "ui/accessibility.h"
@@ -205,7 +205,7 @@ void TestAccessibilityStates::homeMenuAndCards() {
     fixture::Catalogue cat;
     fixture::Host host(new HomeScreen(cat.library));
     auto* home = qobject_cast<HomeScreen*>(host.top());
-    QVERIFY(testkit::waitUntil([&] { return home->seccionesCargadas() && home->isLoaded(); }));
+    QVERIFY(testkit::waitUntil([&] { return home->sectionsLoaded() && home->isLoaded(); }));
 
     // The current section is the selected menu item, and follows a switch.
     QCOMPARE(heardAll(home->destinations()), QStringLiteral("botón seleccionado|botón|botón|botón"));
@@ -231,25 +231,25 @@ void TestAccessibilityStates::toolChoices() {
           "tones": ["formal", "cercano"],
           "templates": [{"slug": "a", "titulo": "Carta formal", "cuerpo": "{x}", "campos": [{"id": "x", "etiqueta": "X"}]},
                         {"slug": "b", "titulo": "Nota breve", "cuerpo": "{x}", "campos": [{"id": "x", "etiqueta": "X"}]}]})json"));
-        GeneradorDeTexto* g = host.screen->generador();
+        GeneradorDeTexto* g = host.screen->generator();
         QVERIFY(g);
-        QCOMPARE(heardAll(g->chipsPlantilla()), QStringLiteral("opción marcado|opción"));
-        QCOMPARE(heardAll(g->chipsTono()), QStringLiteral("opción marcado|opción"));
-        g->chipsPlantilla().at(1)->click();
-        g->chipsTono().at(1)->click();
-        QCOMPARE(heardAll(g->chipsPlantilla()), QStringLiteral("opción|opción marcado"));
-        QCOMPARE(heardAll(g->chipsTono()), QStringLiteral("opción|opción marcado"));
+        QCOMPARE(heardAll(g->templateChips()), QStringLiteral("opción marcado|opción"));
+        QCOMPARE(heardAll(g->toneChips()), QStringLiteral("opción marcado|opción"));
+        g->templateChips().at(1)->click();
+        g->toneChips().at(1)->click();
+        QCOMPARE(heardAll(g->templateChips()), QStringLiteral("opción|opción marcado"));
+        QCOMPARE(heardAll(g->toneChips()), QStringLiteral("opción|opción marcado"));
     }
     toolhost::Host host(toolhost::toolOf(R"json({"code": "costos", "title": "Costos", "engine": "spreadsheet", "max_sheets": 3,
       "example": {"sheets": [{"name": "Obra", "cells": {"A1": "2"}}]}})json"));
-    HojaDeCalculo* h = host.screen->hoja();
-    QCOMPARE(heardAll(h->pestanas()), QStringLiteral("pestaña marcado"));
-    QCOMPARE(heard(h->chipAgregar()), QStringLiteral("botón")); // an action, not a choice
-    h->agregarHoja();
-    h->elegirHoja(0);
-    QCOMPARE(heardAll(h->pestanas()), QStringLiteral("pestaña marcado|pestaña"));
-    h->elegirHoja(1);
-    QCOMPARE(heardAll(h->pestanas()), QStringLiteral("pestaña|pestaña marcado"));
+    HojaDeCalculo* h = host.screen->sheet();
+    QCOMPARE(heardAll(h->sheetTabs()), QStringLiteral("pestaña marcado"));
+    QCOMPARE(heard(h->addSheetChip()), QStringLiteral("botón")); // an action, not a choice
+    h->addSheetTab();
+    h->chooseSheet(0);
+    QCOMPARE(heardAll(h->sheetTabs()), QStringLiteral("pestaña marcado|pestaña"));
+    h->chooseSheet(1);
+    QCOMPARE(heardAll(h->sheetTabs()), QStringLiteral("pestaña|pestaña marcado"));
 }
 
 void TestAccessibilityStates::spokenWithoutFocus_data() {
@@ -315,18 +315,18 @@ void TestAccessibilityStates::focusAfterSectionSwitch() {
     fixture::Catalogue cat;
     fixture::Host host(new HomeScreen(cat.library));
     auto* home = qobject_cast<HomeScreen*>(host.top());
-    QVERIFY(testkit::waitUntil([&] { return home->seccionesCargadas() && home->isLoaded(); }));
+    QVERIFY(testkit::waitUntil([&] { return home->sectionsLoaded() && home->isLoaded(); }));
     QVERIFY(host.activate());
     auto* all = home->currentTab()->findChild<QWidget*>(QStringLiteral("VerTodas"));
     QVERIFY(all);
     all->setFocus(Qt::TabFocusReason);
     QTest::keyClick(all, Qt::Key_Return);
-    QCOMPARE(home->seccionActual(), HomeScreen::Seccion::areas);
+    QCOMPARE(home->currentSection(), HomeScreen::Seccion::areas);
     QWidget* f = host.window.focusWidget(); // also while another test's window holds the activation
     QVERIFY(f);
     QCOMPARE(f, static_cast<QWidget*>(home->destinations().at(1)));
     QCOMPARE(heard(f), QStringLiteral("botón seleccionado"));
-    QCOMPARE(name(f), HomeScreen::etiqueta(HomeScreen::Seccion::areas));
+    QCOMPARE(name(f), HomeScreen::labelOf(HomeScreen::Seccion::areas));
 }
 
 // A dialog that closes gives the focus back to the button that opened it.
@@ -334,7 +334,7 @@ void TestAccessibilityStates::focusAfterDialog() {
     fixture::Catalogue cat;
     fixture::Host host(new HomeScreen(cat.library));
     auto* home = qobject_cast<HomeScreen*>(host.top());
-    QVERIFY(testkit::waitUntil([&] { return home->seccionesCargadas() && home->isLoaded(); }));
+    QVERIFY(testkit::waitUntil([&] { return home->sectionsLoaded() && home->isLoaded(); }));
     QVERIFY(host.activate());
     home->aboutButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(home->aboutButton(), Qt::Key_Return);
@@ -366,7 +366,7 @@ void TestAccessibilityStates::focusAfterPush() {
     fixture::Catalogue cat;
     fixture::Host host(new HomeScreen(cat.library));
     auto* home = qobject_cast<HomeScreen*>(host.top());
-    QVERIFY(testkit::waitUntil([&] { return home->seccionesCargadas() && home->isLoaded(); }));
+    QVERIFY(testkit::waitUntil([&] { return home->sectionsLoaded() && home->isLoaded(); }));
     QVERIFY(host.activate());
     QWidget* opener = home->currentTab()->findChild<AreaCard*>();
     QString openerHeard;
@@ -408,7 +408,7 @@ void TestAccessibilityStates::focusAfterPush() {
 
 namespace {
 
-const char* kHojaCeldas = R"json({"code": "costos", "title": "Costos", "engine": "spreadsheet", "max_sheets": 3,
+const char* kSheetCells = R"json({"code": "costos", "title": "Costos", "engine": "spreadsheet", "max_sheets": 3,
   "example": {"sheets": [{"name": "Obra", "cells": {"A1": "2", "B1": "=A1*3", "A3": "Pintura de obra"}}]}})json";
 
 QString cellHeard(QAccessibleInterface* cell) {
@@ -424,14 +424,14 @@ QString headersOf(const QList<QAccessibleInterface*>& headers) {
 
 // Everything learnt from one row of the spreadsheet table.
 QString sheetFact(const QString& fact, HojaDeCalculo* h) {
-    Rejilla* grid = h->rejilla();
+    Rejilla* grid = h->grid();
     QAccessibleInterface* table = ia(grid);
     QAccessibleTableInterface* t = table->tableInterface();
     if (!t) return QStringLiteral("(sin tabla)");
     if (fact == QStringLiteral("celda en su fila y columna")) {
         QStringList out;
         for (const char* id : {"A1", "B1", "C4"}) {
-            QAccessibleInterface* cell = ia(grid->celda(QString::fromLatin1(id)));
+            QAccessibleInterface* cell = ia(grid->cellInput(QString::fromLatin1(id)));
             QAccessibleTableCellInterface* c = cell->tableCellInterface();
             if (!c) return QStringLiteral("(sin celda)");
             out << QStringLiteral("%1: fila %2, columna %3, %4×%5, %6 / %7%8")
@@ -450,7 +450,7 @@ QString sheetFact(const QString& fact, HojaDeCalculo* h) {
         QAccessibleInterface* a3 = t->cellAt(2, 0);
         const int index = table->indexOfChild(a3);
         const QString before = cellHeard(t->selectedCells().value(0));
-        grid->enfocar(4, 3);
+        grid->focusCell(4, 3);
         return QStringLiteral("%1 %2×%3, hijos %4; B1 %5; A3 hijo %6 %7; fuera %8; elegida %9 → %10, %11")
             .arg(cellHeard(table))
             .arg(t->rowCount())
@@ -462,7 +462,7 @@ QString sheetFact(const QString& fact, HojaDeCalculo* h) {
             .arg(cellHeard(t->cellAt(t->rowCount(), 0)), before, cellHeard(t->selectedCells().value(0)),
                  cellHeard(table->focusChild()));
     }
-    QAccessibleInterface* a3 = ia(grid->celda(QStringLiteral("A3")));
+    QAccessibleInterface* a3 = ia(grid->cellInput(QStringLiteral("A3")));
     QAccessibleTextInterface* text = a3->textInterface();
     if (!text) return QStringLiteral("(sin texto)");
     if (fact == QStringLiteral("texto leído")) {
@@ -472,7 +472,7 @@ QString sheetFact(const QString& fact, HojaDeCalculo* h) {
         int selStart = 0, selEnd = 0;
         text->selection(0, &selStart, &selEnd);
         const QString selected = QStringLiteral("%1 %2…%3 «%4»").arg(text->selectionCount()).arg(selStart).arg(selEnd)
-                                     .arg(grid->celda(QStringLiteral("A3"))->selectedText());
+                                     .arg(grid->cellInput(QStringLiteral("A3"))->selectedText());
         text->removeSelection(0);
         return QStringLiteral("%1 caracteres; «%2»; palabra en 9 «%3» %4…%5; elegido %6; después %7; valor «%8»")
             .arg(text->characterCount())
@@ -484,7 +484,7 @@ QString sheetFact(const QString& fact, HojaDeCalculo* h) {
             .arg(a3->text(QAccessible::Value));
     }
     if (fact == QStringLiteral("posición en pantalla")) {
-        const QRect cellRect(grid->celda(QStringLiteral("A3"))->mapToGlobal(QPoint(0, 0)), grid->celda(QStringLiteral("A3"))->size());
+        const QRect cellRect(grid->cellInput(QStringLiteral("A3"))->mapToGlobal(QPoint(0, 0)), grid->cellInput(QStringLiteral("A3"))->size());
         const QRect second = text->characterRect(1);
         const QRect third = text->characterRect(2);
         return QStringLiteral("%1, %2, %3, de vuelta %4, fuera %5")
@@ -495,12 +495,12 @@ QString sheetFact(const QString& fact, HojaDeCalculo* h) {
             .arg(text->offsetAtPoint(cellRect.bottomRight() + QPoint(40, 40)));
     }
     if (fact == QStringLiteral("texto editado recalcula")) {
-        QAccessibleEditableTextInterface* edit = ia(grid->celda(QStringLiteral("A1")))->editableTextInterface();
+        QAccessibleEditableTextInterface* edit = ia(grid->cellInput(QStringLiteral("A1")))->editableTextInterface();
         if (!edit) return QStringLiteral("(sin edición)");
         QStringList out;
         auto step = [&] {
-            out << QStringLiteral("%1 → %2 / %3").arg(h->libro().raw(QStringLiteral("A1")), name(grid->celda(QStringLiteral("A1"))),
-                                                     name(grid->celda(QStringLiteral("B1"))));
+            out << QStringLiteral("%1 → %2 / %3").arg(h->libro().raw(QStringLiteral("A1")), name(grid->cellInput(QStringLiteral("A1"))),
+                                                     name(grid->cellInput(QStringLiteral("B1"))));
         };
         edit->replaceText(0, 1, QStringLiteral("5"));
         step();
@@ -508,7 +508,7 @@ QString sheetFact(const QString& fact, HojaDeCalculo* h) {
         step();
         edit->deleteText(0, 1);
         step();
-        return out.join(QStringLiteral(" | ")) + (h->cambiosSinGuardar() ? QStringLiteral(" (sin guardar)") : QString());
+        return out.join(QStringLiteral(" | ")) + (h->hasUnsavedChanges() ? QStringLiteral(" (sin guardar)") : QString());
     }
     return QStringLiteral("(hecho desconocido)");
 }
@@ -539,11 +539,11 @@ void TestAccessibilityStates::sheetCells_data() {
 void TestAccessibilityStates::sheetCells() {
     QFETCH(QString, fact);
     QFETCH(QString, expected);
-    toolhost::Host host(toolhost::toolOf(kHojaCeldas));
-    HojaDeCalculo* h = host.screen->hoja();
+    toolhost::Host host(toolhost::toolOf(kSheetCells));
+    HojaDeCalculo* h = host.screen->sheet();
     QVERIFY(h);
     QVERIFY(host.activate());
-    const int rows = h->rejilla()->rows();
+    const int rows = h->grid()->rows();
     expected.replace(QStringLiteral("ROWS"), QString::number(rows)).replace(QStringLiteral("CHILDREN"), QString::number(rows * 10));
     QCOMPARE(sheetFact(fact, h), expected);
 }

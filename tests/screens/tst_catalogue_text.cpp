@@ -1,7 +1,7 @@
 // The texts the catalogue screens build from counts and records.
 #include "screens/catalogue_text.h"
 #include "screens/credits_text.h"
-#include "screens/inicio_tab.h"
+#include "screens/overview_tab.h"
 
 #include <QtTest>
 
@@ -39,7 +39,7 @@ void TestCatalogueText::areasHeading_data() {
 void TestCatalogueText::areasHeading() {
     QFETCH(int, count);
     QFETCH(QString, heading);
-    QCOMPARE(texts::tituloAreas(count), heading);
+    QCOMPARE(texts::areasHeading(count), heading);
 }
 
 void TestCatalogueText::pills_data() {
@@ -59,9 +59,9 @@ void TestCatalogueText::pills() {
     QFETCH(int, minutes);
     QFETCH(QString, areasPill);
     QFETCH(QString, minutesPill);
-    QCOMPARE(texts::pastillaAreas(areas, routes), areasPill);
-    QCOMPARE(texts::pastillaMaterial(minutes), minutesPill);
-    QCOMPARE(texts::pastillaHerramientas(1), QStringLiteral("1 herramienta"));
+    QCOMPARE(texts::areasPill(areas, routes), areasPill);
+    QCOMPARE(texts::materialPill(minutes), minutesPill);
+    QCOMPARE(texts::toolsPill(1), QStringLiteral("1 herramienta"));
 }
 
 void TestCatalogueText::toolsSummary_data() {
@@ -81,7 +81,7 @@ void TestCatalogueText::toolsSummary() {
     QFETCH(int, sheets);
     QFETCH(int, generators);
     QFETCH(QString, sentence);
-    QCOMPARE(texts::resumenHerramientas(total, sheets, generators), sentence);
+    QCOMPARE(texts::toolsSummary(total, sheets, generators), sentence);
     // The same from tool records: "spreadsheet" counts as a sheet, any other engine as a generator.
     QList<ToolSpec> tools;
     for (int i = 0; i < sheets + generators; ++i) {
@@ -89,7 +89,7 @@ void TestCatalogueText::toolsSummary() {
         tool.engine = i < sheets ? QStringLiteral("spreadsheet") : i % 2 ? QStringLiteral("generator") : QString();
         tools << tool;
     }
-    QCOMPARE(texts::resumenHerramientas(tools), sentence);
+    QCOMPARE(texts::toolsSummary(tools), sentence);
 }
 
 void TestCatalogueText::imageTitle_data() {
@@ -127,7 +127,7 @@ void TestCatalogueText::authorNames_data() {
 void TestCatalogueText::authorNames() {
     QFETCH(QString, author);
     QFETCH(QString, shown);
-    QCOMPARE(credits::autorMostrado(author), shown);
+    QCOMPARE(credits::shownAuthor(author), shown);
 }
 
 void TestCatalogueText::authorOrder() {
@@ -136,20 +136,20 @@ void TestCatalogueText::authorOrder() {
                              {QStringLiteral("alfa"), entry()}, {QStringLiteral("Beta"), entry()},
                              {QStringLiteral("12"), entry()}};
     QStringList order;
-    for (const auto& a : credits::ordenados(index)) order << a.first;
+    for (const auto& a : credits::sortedByAuthor(index)) order << a.first;
     // Case does not separate authors; digits come first in character order.
     QCOMPARE(order, (QStringList{QStringLiteral("12"), QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("Beta"),
                                  QStringLiteral("Zeta")}));
 }
 
 void TestCatalogueText::creditLines() {
-    QCOMPARE(credits::imagenes(1), QStringLiteral("1 imagen"));
-    QCOMPARE(credits::imagenes(2), QStringLiteral("2 imágenes"));
-    QCOMPARE(credits::primeraLinea(3), QStringLiteral("3 fotografías e ilustraciones, agrupadas por autor."));
-    QCOMPARE(credits::primeraLinea(0), QStringLiteral("Este paquete no tiene imágenes externas con crédito registrado."));
+    QCOMPARE(credits::imagesText(1), QStringLiteral("1 imagen"));
+    QCOMPARE(credits::imagesText(2), QStringLiteral("2 imágenes"));
+    QCOMPARE(credits::firstLine(3), QStringLiteral("3 fotografías e ilustraciones, agrupadas por autor."));
+    QCOMPARE(credits::firstLine(0), QStringLiteral("Este paquete no tiene imágenes externas con crédito registrado."));
     const CreditEntry e{{QStringLiteral("src"), QStringLiteral("Pixabay")}, {QStringLiteral("license"), QStringLiteral("CC0")},
                         {QStringLiteral("lesson"), QStringLiteral("l1")}};
-    QCOMPARE(credits::detalle(e), QStringLiteral("Pixabay · CC0 · lección l1"));
+    QCOMPARE(credits::detailLine(e), QStringLiteral("Pixabay · CC0 · lección l1"));
 }
 
 void TestCatalogueText::areaOfLesson() {

@@ -6,12 +6,12 @@
 #include "screens/area_screen.h"
 #include "screens/catalogue_text.h"
 #include "screens/areas_tab.h"
-#include "screens/herramienta_screen.h"
-#include "screens/herramientas_tab.h"
+#include "screens/tool_screen.h"
+#include "screens/tools_tab.h"
 #include "screens/home_screen.h"
-#include "screens/inicio_tab.h"
-#include "screens/ruta_screen.h"
-#include "screens/rutas_tab.h"
+#include "screens/overview_tab.h"
+#include "screens/route_screen.h"
+#include "screens/routes_tab.h"
 #include "screens/search_screen.h"
 #include "ui/card.h"
 #include "ui/cover_view.h"
@@ -36,7 +36,7 @@ namespace {
 
 HomeScreen* loadedHome(Host& host) {
     auto* home = qobject_cast<HomeScreen*>(host.top());
-    if (!testkit::waitUntil([&] { return home->seccionesCargadas() && home->isLoaded(); })) return nullptr;
+    if (!testkit::waitUntil([&] { return home->sectionsLoaded() && home->isLoaded(); })) return nullptr;
     return home;
 }
 
@@ -153,17 +153,17 @@ void TestHomeScreen::selectedIndexClamps() {
     fixture::Catalogue cat;
     Host host(new HomeScreen(cat.library), {800, 860});
     auto* home = qobject_cast<HomeScreen*>(host.top());
-    QVERIFY(!home->seccionesCargadas());
+    QVERIFY(!home->sectionsLoaded());
     home->ir(requested);
-    QCOMPARE(int(home->seccionActual()), shownBefore);
-    QVERIFY(testkit::waitUntil([&] { return home->seccionesCargadas(); }));
-    QCOMPARE(int(home->seccionActual()), shownAfter);
+    QCOMPARE(int(home->currentSection()), shownBefore);
+    QVERIFY(testkit::waitUntil([&] { return home->sectionsLoaded(); }));
+    QCOMPARE(int(home->currentSection()), shownAfter);
     QCOMPARE(home->selectedIndex(), indexAfter);
     int selected = -1;
     const auto dests = home->destinations();
     for (int i = 0; i < dests.size(); ++i)
         if (dests.at(i)->isSelected()) selected = i;
-    QCOMPARE(selected, int(home->secciones().indexOf(home->seccionActual())));
+    QCOMPARE(selected, int(home->sections().indexOf(home->currentSection())));
 }
 
 void TestHomeScreen::railFromWidth_data() {
@@ -190,7 +190,7 @@ void TestHomeScreen::railFromWidth() {
     QCOMPARE(home->destinations().size(), 4);
     // Both carry the same destinations, and choosing one works the same.
     home->destinations().at(1)->activated();
-    QCOMPARE(home->seccionActual(), Seccion::areas);
+    QCOMPARE(home->currentSection(), Seccion::areas);
 }
 
 void TestHomeScreen::gridColumns_data() {
@@ -262,7 +262,7 @@ void TestHomeScreen::areasHeading() {
     home->irA(Seccion::areas);
     auto* tab = qobject_cast<AreasTab*>(home->currentTab());
     QVERIFY(testkit::waitUntil([&] { return tab->isLoaded(); }));
-    QVERIFY(fixture::visibleTexts(tab).contains(texts::academiaTexto(areas)));
+    QVERIFY(fixture::visibleTexts(tab).contains(texts::areasIntro(areas)));
 }
 
 void TestHomeScreen::summaryFiguresAndPills_data() {
@@ -359,7 +359,7 @@ void TestHomeScreen::seeAllGoesToSection() {
     auto* button = titles.at(heading)->findChild<QPushButton*>(QStringLiteral("VerTodas"));
     QCOMPARE(button->text(), QStringLiteral("Ver todas"));
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(int(home->seccionActual()), section);
+    QCOMPARE(int(home->currentSection()), section);
 }
 
 void TestHomeScreen::keyboardReachesAndOpens() {
@@ -399,7 +399,7 @@ void TestHomeScreen::keyboardReachesAndOpens() {
     auto* dest = home->destinations().at(1);
     dest->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dest, Qt::Key_Space);
-    QCOMPARE(home->seccionActual(), Seccion::areas);
+    QCOMPARE(home->currentSection(), Seccion::areas);
 }
 
 void TestHomeScreen::ctrlFOpensSearch() {
@@ -471,7 +471,7 @@ void TestHomeScreen::routeStripOpensRoute() {
     for (TarjetaRuta* card : strip->cards()) {
         QCOMPARE(card->width(), RutaFila::cardWidth);
         QVERIFY(card->isCompact());
-        QVERIFY(card->etiquetas().isEmpty());
+        QVERIFY(card->pillTexts().isEmpty());
     }
     emit strip->cards().at(1)->activated();
     auto* route = fixture::waitForTop<RutaScreen>(host);

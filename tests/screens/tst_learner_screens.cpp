@@ -3,7 +3,7 @@
 #include "screen_host.h"
 
 #include "screens/home_screen.h"
-#include "screens/inicio_tab.h"
+#include "screens/overview_tab.h"
 #include "screens/learner_menu.h"
 #include "screens/learner_picker.h"
 #include "ui/notices.h"
@@ -38,8 +38,8 @@ struct Store {
 
 long long completedShown(HomeScreen* home) {
     auto* inicio = qobject_cast<InicioTab*>(home->currentTab());
-    if (!inicio || !inicio->datos()) return -1;
-    return inicio->datos()->completedCount;
+    if (!inicio || !inicio->summaryData()) return -1;
+    return inicio->summaryData()->completedCount;
 }
 
 template <class T>

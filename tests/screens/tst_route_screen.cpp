@@ -4,9 +4,9 @@
 
 #include "screens/catalogue_text.h"
 #include "screens/course_screen.h"
-#include "screens/herramientas_tab.h"
-#include "screens/ruta_screen.h"
-#include "screens/rutas_tab.h"
+#include "screens/tools_tab.h"
+#include "screens/route_screen.h"
+#include "screens/routes_tab.h"
 #include "ui/app_bar.h"
 #include "ui/card.h"
 #include "ui/scroll_page.h"
@@ -44,7 +44,7 @@ private slots:
     void courseLines();
     void cards_data();
     void cards();
-    void rutasSection();
+    void routesSection();
     void stripFits_data();
     void stripFits();
     void stripWheel();
@@ -76,11 +76,11 @@ void TestRouteScreen::blocks() {
     fixture::Catalogue cat;
     auto* s = new RutaScreen(cat.library, route);
     Host host(s);
-    QCOMPARE(s->secciones(), shown);
+    QCOMPARE(s->sections(), shown);
     QCOMPARE(s->findChild<AppBar*>()->title(), QStringLiteral("Ruta"));
     QCOMPARE(s->findChild<TextLabel*>(QStringLiteral("RutaNombre"))->text(), route.name);
     QCOMPARE(s->findChild<QWidget*>(QStringLiteral("EtapasTitulo")) != nullptr, !route.etapas.isEmpty());
-    if (route.etapas.isEmpty()) QVERIFY(!s->cursosLoaded() && s->cursos().isEmpty()); // nothing is asked
+    if (route.etapas.isEmpty()) QVERIFY(!s->coursesLoaded() && s->courses().isEmpty()); // nothing is asked
 }
 
 void TestRouteScreen::stagesInListOrder() {
@@ -104,8 +104,8 @@ void TestRouteScreen::courseLines() {
     Host host(s);
     // Until the catalogue answers every line is inert.
     for (const Card* line : ::courseLines(s)) QVERIFY(!line->isTappable());
-    QVERIFY(testkit::waitUntil([&] { return s->cursosLoaded(); }));
-    QCOMPARE(s->cursos().keys(), (QStringList{"c1", "c2"}));
+    QVERIFY(testkit::waitUntil([&] { return s->coursesLoaded(); }));
+    QCOMPARE(s->courses().keys(), (QStringList{"c1", "c2"}));
     const auto lines = ::courseLines(s);
     QCOMPARE(lines.size(), 3);
     // The route's own names; the lesson count only for a known course.
@@ -157,12 +157,12 @@ void TestRouteScreen::cards() {
     });
     card.resize(compact ? RutaFila::cardWidth : 600, compact ? RutaFila::stripHeight : 200);
     QCOMPARE(card.findChild<TextLabel*>(QStringLiteral("RutaEtapas"))->text(), stages);
-    QCOMPARE(card.etiquetas(), pills);
+    QCOMPARE(card.pillTexts(), pills);
     QTest::mouseClick(&card, Qt::LeftButton);
     QCOMPARE(taps, 1);
 }
 
-void TestRouteScreen::rutasSection() {
+void TestRouteScreen::routesSection() {
     fixture::Catalogue cat;
     auto* tab = new RutasTab(cat.library);
     Host host(tab);
@@ -251,7 +251,7 @@ void TestRouteScreen::toolsSection() {
     // Categories in order of first appearance, each with its tools.
     QCOMPARE(seen, (QStringList{"# Hojas", "# Documentos", "costos", "carta", "aviso"}));
     QCOMPARE(tab->findChild<TextLabel*>(QStringLiteral("ResumenHerramientas"))->text(),
-             texts::resumenHerramientas(3, 1, 2));
+             texts::toolsSummary(3, 1, 2));
     const auto cards = tab->findChildren<TarjetaHerramienta*>();
     QCOMPARE(fixture::visibleTexts(cards.at(0)), (QStringList{"10 min", "Hoja de costos", "Calcula costos.", "Hojas"}));
     QCOMPARE(fixture::visibleTexts(cards.at(1)), (QStringList{"Carta al cliente", "Una carta.", "Documentos"}));
