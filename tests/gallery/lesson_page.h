@@ -3,7 +3,7 @@
 // most 790 pixels wide, and a lesson run the activities report to.
 #include "app_theme.h"
 #include "lesson/lesson_run.h"
-#include "render/activities/chrome.h"
+#include "render/activity_chrome.h"
 #include "render/activity_block.h"
 
 #include <QHBoxLayout>
