@@ -163,31 +163,6 @@ void Checker::checkPictures() {
     }
 }
 
-// The line of the key a reader complained about ("\"max_rows\" debe ser un número"), looked for
-// inside the entry at ptr; the entry's own line when it cannot be told.
-int Checker::complaintLine(const QString& ptr, const QString& message) const {
-    static const QRegularExpression complaint(QStringLiteral("\"([^\"]+)\" debe ser (un número|una lista|un objeto)"));
-    const auto m = complaint.match(message);
-    if (!m.hasMatch()) return manifestLine(ptr);
-    const QString suffix = QLatin1Char('/') + m.captured(1);
-    int best = 0;
-    for (auto it = m_manifestLines.begin(); it != m_manifestLines.end(); ++it) {
-        if (!it.key().startsWith(ptr + QLatin1Char('/')) || !it.key().endsWith(suffix)) continue;
-        Json value;
-        try {
-            value = m_manifest.at(Json::json_pointer(ss(it.key())));
-        } catch (const Json::exception&) {
-            continue;
-        }
-        const QString kind = m.captured(2);
-        const bool wrong = kind == QLatin1String("un número") ? !value.is_number() && !value.is_null()
-                           : kind == QLatin1String("una lista") ? !value.is_array() && !value.is_null()
-                                                                : !value.is_object() && !value.is_null();
-        if (wrong && (best == 0 || it.value() < best)) best = it.value();
-    }
-    return best > 0 ? best : manifestLine(ptr);
-}
-
 // ---- routes and tools -------------------------------------------------------------------
 // The list under key, or nothing; a present value of another kind is read as no list.
 const Json* Checker::optionalList(const char* key) {
@@ -215,9 +190,8 @@ void Checker::checkRoutes() {
             Json one = Json::array();
             one.push_back(route);
             readRoutes(compact(one));
-        } catch (const UserError& e) {
-            add(Severity::Error, kManifest, complaintLine(ptr, e.message()), e.message() + QStringLiteral(" La lista de rutas no se podría leer."));
-            continue;
+        } catch (const UserError&) {
+            continue; // one of the package rules' faults, reported with the manifest
         }
         ++m_report.counts.routes;
         const Json* stages = presentField(route, "etapas");
@@ -255,9 +229,8 @@ void Checker::checkTools() {
             Json one = Json::array();
             one.push_back(tool);
             read = readTools(compact(one));
-        } catch (const UserError& e) {
-            add(Severity::Error, kManifest, complaintLine(ptr, e.message()), e.message() + QStringLiteral(" La lista de herramientas no se podría leer."));
-            continue;
+        } catch (const UserError&) {
+            continue; // one of the package rules' faults, reported with the manifest
         }
         ++m_report.counts.tools;
         const ToolSpec& t = read.first();
