@@ -386,7 +386,18 @@ void Checker::checkImages(const QList<ImageUse>& images, const Json& credits, co
                                        .arg(use.key, use.src), use.block.index, where);
             continue;
         }
-        if (QFileInfo::exists(m_dir.filePath(QStringLiteral("images/") + use.name))) continue;
+        const Assets::Picture picture = Assets::checkPicture(m_dir.filePath(QStringLiteral("images")), use.name);
+        if (picture == Assets::Picture::Ok) continue;
+        if (picture == Assets::Picture::Outside) {
+            r.add(Severity::Error, QStringLiteral("\"%1\" = «%2» lleva fuera de la carpeta images/ del paquete (con «..», una ruta absoluta o un enlace simbólico): el lector no la muestra y se vería el recuadro «Ilustración no disponible».")
+                                       .arg(use.key, clipped(use.src)), use.block.index, where);
+            continue;
+        }
+        if (picture == Assets::Picture::NotAFile) {
+            r.add(Severity::Error, QStringLiteral("«%1» no es un archivo normal (es una carpeta, una tubería o un dispositivo): el lector no lo abre y se vería el recuadro «Ilustración no disponible».")
+                                       .arg(clipped(use.name)), use.block.index, where);
+            continue;
+        }
         if (m_options.expectedMissing.contains(use.name))
             r.add(Severity::Warning, QStringLiteral("la imagen «%1» falta a propósito: se verá el recuadro «Ilustración no disponible».").arg(use.name), use.block.index, where);
         else

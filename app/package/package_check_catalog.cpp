@@ -2,6 +2,7 @@
 // route and tool lists read with the program's own readers.
 #include "package/package_check_checker.h"
 
+#include "data/assets.h"
 #include "data/models.h"
 #include "data/result.h"
 
@@ -138,6 +139,17 @@ void Checker::checkPictures() {
         const QString name = l.slug + QStringLiteral(".webp");
         expectedCovers.insert(name);
         if (QFileInfo::exists(coversDir + QLatin1Char('/') + name)) ++counts.lessonCovers;
+    }
+    // Covers are named after codes and slugs: one that leads out of covers/ or is not a regular
+    // file is refused by the reader as a lesson picture would be.
+    for (const QString& name : expectedCovers) {
+        const Assets::Picture picture = Assets::checkPicture(coversDir, name);
+        if (picture == Assets::Picture::Outside)
+            add(Severity::Error, QStringLiteral("covers/") + name, 0,
+                QStringLiteral("la portada lleva fuera de la carpeta covers/ (con «..» en el código o slug, o un enlace simbólico): no se mostraría."));
+        else if (picture == Assets::Picture::NotAFile)
+            add(Severity::Error, QStringLiteral("covers/") + name, 0,
+                QStringLiteral("la portada no es un archivo normal (es una carpeta, una tubería o un dispositivo): no se mostraría."));
     }
     for (const QString& file : filesUnder(coversDir)) {
         const QString path = coversDir + QLatin1Char('/') + file;
