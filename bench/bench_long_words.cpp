@@ -1,7 +1,7 @@
 // Laying out text with one very long unbroken word, as a hostile or careless title would be:
 //  - a lesson title of 100,000 characters in one word, as the reader's header draws it;
-//  - the same word of 20,000 characters laid out without the break opportunities the markup adds
-//    (how every such text was laid out before), against the 100,000 one with them.
+//  - the same word laid out without the break opportunities the markup adds (how every such text
+//    was laid out before), once, and the ratio of the two.
 #include "benchkit.h"
 
 #include "app_theme.h"
@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const double broken = layoutMs(QString(100000, QLatin1Char('m')));
     benchkit::figure("title of 100,000 characters in one word", broken, "ms");
-    const double before = unbrokenMs(QString(20000, QLatin1Char('m')));
-    benchkit::figure("20,000 characters, no break opportunities", before, "ms");
-    benchkit::figure("ratio (20,000 unbroken / 100,000 with breaks)", before / broken, "x");
+    const double before = unbrokenMs(QString(100000, QLatin1Char('m')));
+    benchkit::figure("the same without break opportunities", before, "ms");
+    benchkit::figure("ratio (without / with)", before / broken, "x");
     return 0;
 }
