@@ -4,6 +4,7 @@
 #include "data/json_limits.h"
 #include "data/manager_pin.h"
 #include "data/home_summary.h"
+#include "data/progress_rescue.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -172,6 +173,7 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
     // at once when it is ready, or else by a job that the queue runs after it.
     struct Seeding {
         bool seeded = false;
+        RescuedProgress rescued;
         QList<Learner> learners;
         std::int64_t current = kFirstLearner;
         std::exception_ptr error;
@@ -190,8 +192,10 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
     auto report = [guard, progress](double fraction) {
         deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
     };
-    auto seed = [seeding, report](Connection& c) {
+    auto seed = [seeding, report, setAside](Connection& c) {
         try {
+            // A new file in place of a damaged one: first what can still be read of the old one.
+            if (!setAside.isEmpty()) seeding->rescued = rescueProgress(c, setAside);
             seeding->seeded = seedIfNeeded(c, [report](double f) { reportOrStop(report, f); });
             // Read here so that the start can choose between the picker and home without a round trip.
             seeding->learners = learners::readAll(c, false);
@@ -220,6 +224,7 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         library->m_setAsideFile = setAside;
         auto settle = [guard, progress, library, db, done, mayRecover, seeding](Result<bool> seeded) {
             if (seeded.ok()) {
+                library->m_rescued = seeding->rescued;
                 library->m_people->known = seeding->learners;
                 library->m_people->current = seeding->current;
                 done(LoadResult::success(library));

@@ -4,6 +4,7 @@
 #include "data/app_db.h"
 #include "data/learners.h"
 #include "data/models.h"
+#include "data/progress_rescue.h"
 #include "data/seed.h"
 #include "data/team_report.h"
 
@@ -48,6 +49,8 @@ public:
     // When this start found the database damaged: where the old file was set aside (it keeps the
     // earlier progress); empty otherwise.
     const QString& setAsideFile() const { return m_setAsideFile; }
+    // What was copied from the set-aside file into the new one.
+    const RescuedProgress& rescued() const { return m_rescued; }
     std::shared_ptr<AppDb> dbPtr() const { return m_db; }
 
     // Catalogue
@@ -143,6 +146,7 @@ private:
     std::shared_ptr<AppDb> m_db;
     std::shared_ptr<People> m_people = std::make_shared<People>();
     QString m_setAsideFile;
+    RescuedProgress m_rescued;
     std::shared_ptr<std::optional<QList<LearningRoute>>> m_routes = std::make_shared<std::optional<QList<LearningRoute>>>();
     std::shared_ptr<std::optional<QList<ToolSpec>>> m_tools = std::make_shared<std::optional<QList<ToolSpec>>>();
 };

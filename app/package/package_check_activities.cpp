@@ -7,6 +7,7 @@
 #include "lesson/lesson_document.h"
 #include "lesson/marking_rules.h"
 #include "lesson/word_games.h"
+#include "data/whole_numbers.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -57,8 +58,8 @@ int matchPairCount(const Json& b) {
     if (correct && correct->is_array() && !correct->empty() && (*correct)[0].is_array()) {
         for (const auto& p : *correct) {
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) continue;
-            const auto i = std::int64_t(std::trunc(p[0].get<double>()));
-            const auto j = std::int64_t(std::trunc(p[1].get<double>()));
+            const auto i = saturatedTrunc<std::int64_t>(p[0].get<double>());
+            const auto j = saturatedTrunc<std::int64_t>(p[1].get<double>());
             if (i < 0 || j < 0 || i >= std::int64_t(left->size()) || j >= std::int64_t(right->size())) continue;
             kept += keep(textOf((*left)[std::size_t(i)]), textOf((*right)[std::size_t(j)]));
         }
@@ -138,7 +139,7 @@ void activityRules(const BlockCheck& c) {
             const Json* ci = c.field("correct_index");
             if (!ci) c.warning(QStringLiteral("falta \"correct_index\": la respuesta correcta sería la primera opción."));
             else if (ci->is_number()) {
-                const auto i = std::int64_t(std::trunc(ci->get<double>()));
+                const auto i = saturatedTrunc<std::int64_t>(ci->get<double>());
                 if (i < 0 || i >= options)
                     c.error(QStringLiteral("\"correct_index\" %1 está fuera de las %2 opciones: toda respuesta sería incorrecta.").arg(i).arg(options));
             }

@@ -23,6 +23,7 @@
 #include "ui/text_label.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -93,6 +94,7 @@ private slots:
     void seeAllGoesToSection();
     void keyboardReachesAndOpens();
     void ctrlFOpensSearch();
+    void summaryFailureOffersRetry();
     void sectionReloadsWhenDrawnAnew();
     void toolCardsOpenTheirTool();
     void routeStripOpensRoute();
@@ -400,6 +402,33 @@ void TestHomeScreen::keyboardReachesAndOpens() {
     dest->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dest, Qt::Key_Space);
     QCOMPARE(home->currentSection(), Seccion::areas);
+}
+
+// A summary that cannot be read says why with "Reintentar" instead of turning a spinner for good;
+// the retry reads everything again.
+void TestHomeScreen::summaryFailureOffersRetry() {
+    fixture::Catalogue cat;
+    QVERIFY(testkit::await(cat.library->db().setMeta(QStringLiteral("routes"), QStringLiteral(R"([{"name": "Ruta", "previos": "a"}])"))).ok());
+    Host host(new HomeScreen(cat.library));
+    auto* home = qobject_cast<HomeScreen*>(host.top());
+    QVERIFY(home);
+    auto* tab = qobject_cast<InicioTab*>(home->currentTab());
+    QVERIFY(tab);
+    QVERIFY(testkit::waitUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("InicioFallo")) != nullptr; }));
+    QPointer<QWidget> failure = tab->findChild<QWidget*>(QStringLiteral("InicioFallo"));
+    QVERIFY(failure->isVisible());
+    auto* text = failure->findChild<TextLabel*>(QStringLiteral("InicioFalloTexto"));
+    QVERIFY(text);
+    QVERIFY2(text->text().contains(QStringLiteral("\"previos\" debe ser una lista")), qPrintable(text->text()));
+    QVERIFY(!tab->isLoaded());
+
+    QVERIFY(testkit::await(cat.library->db().setMeta(QStringLiteral("routes"), QStringLiteral("[]"))).ok());
+    auto* retry = failure->findChild<QPushButton*>(QStringLiteral("InicioReintentar"));
+    QVERIFY(retry);
+    retry->click();
+    QVERIFY(testkit::waitUntil([&] { return tab->isLoaded(); }));
+    QVERIFY(tab->findChild<QWidget*>(QStringLiteral("InicioPagina"))->isVisible());
+    QVERIFY(!failure || !failure->isVisible());
 }
 
 void TestHomeScreen::ctrlFOpensSearch() {
