@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <algorithm>
 
 class QApplication;
 
@@ -21,7 +22,16 @@ inline const QColor green{0x2E, 0x8B, 0x4F};
 inline const QColor red{0xC0, 0x39, 0x2B};
 inline const QColor amber{0xC9, 0x7A, 0x11};
 inline const QColor white{0xFF, 0xFF, 0xFF};
+inline const QColor darkGreen{0x1B, 0x6B, 0x3A}; // letters of a found word-search cell
 } // namespace Palette
+
+// The colour at the given opacity (0 … 1) of its own: a half-transparent colour at 0.5 is a
+// quarter opaque.
+inline QColor withAlpha(const QColor& colour, qreal opacity) {
+    QColor out = colour;
+    out.setAlphaF(float(std::clamp(opacity, 0.0, 1.0) * colour.alphaF()));
+    return out;
+}
 
 namespace Radii {
 constexpr int card = 14;

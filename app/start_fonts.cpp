@@ -1,6 +1,8 @@
 #include "start_fonts.h"
 
 #include "app_theme.h"
+#include "ui/after_paint.h"
+#include "ui/start_milestones.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -28,26 +30,20 @@ constexpr int kLatestWarmMs = 2000;
 class HomeWatch : public QObject {
 public:
     HomeWatch(QObject* context, std::function<void()> task) : QObject(context), m_task(std::move(task)) {
-        QCoreApplication::instance()->installEventFilter(this);
+        connect(&StartMilestones::instance(), &StartMilestones::homeFiguresBuilt, this,
+                [this](QWidget* page) {
+                    afterFirstPaint(page, [self = QPointer<HomeWatch>(this)] {
+                        if (self) self->fire();
+                    });
+                });
         QTimer::singleShot(kLatestWarmMs, this, [this] { fire(); });
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType())
-            for (QObject* o = watched; o; o = o->parent())
-                if (o->objectName() == QLatin1String("InicioPagina")) {
-                    fire();
-                    break;
-                }
-        return false;
     }
 
 private:
     void fire() {
         if (m_fired) return;
         m_fired = true;
-        QCoreApplication::instance()->removeEventFilter(this);
-        // After the frame being painted has reached the screen.
+        // afterFirstPaint already waits for the frame to reach the screen.
         QTimer::singleShot(0, parent(), std::move(m_task));
         deleteLater();
     }

@@ -1,6 +1,7 @@
 #include "start_probe.h"
 
 #include "screens/bootstrap_screen.h"
+#include "ui/start_milestones.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,7 +18,7 @@ bool StartProbe::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Paint || m_finished || !watched->isWidgetType()) return false;
     for (QObject* o = watched; o; o = o->parent()) {
         const QString name = o->objectName();
-        if (name == QLatin1String("InicioPagina")) m_painted |= HomeReady | Home;
+        if (o == StartMilestones::instance().homeFiguresPage()) m_painted |= HomeReady | Home;
         else if (name == QLatin1String("HomeScreen")) m_painted |= Home;
         else if (name == QLatin1String("LearnerPicker")) m_painted |= Picker;
         else if (name == QLatin1String("BootstrapScreen")) {

@@ -15,7 +15,7 @@
 #include "main.h"
 #include "render/graph_block.h"
 #include "render/lazy_column.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 #include "ui/fitted_picture.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "app_theme.h"
 #include "data/app_db.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -181,16 +181,21 @@ Failure describeFailure(std::exception_ptr error, const QString& dbPath) {
         std::rethrow_exception(error);
     } catch (const UserError& e) {
         f.message = e.message();
+        f.detail = e.detail();
     } catch (const SqlError& e) {
         f = dbFailure(e, dbFolderOf(dbPath));
     } catch (const JsonInputError& e) {
         f.message = QStringLiteral("Datos JSON no válidos: %1").arg(e.detail());
+        f.detail = e.technical();
     } catch (const nlohmann::json::exception& e) {
-        f.message = QStringLiteral("Datos JSON no válidos: %1").arg(clipped(QString::fromUtf8(e.what()), 2 * kMaxQuoted));
+        f.message = QStringLiteral("Hay datos JSON que no se pueden leer.");
+        f.detail = clipped(QString::fromUtf8(e.what()), 2 * kMaxQuoted);
     } catch (const std::bad_alloc&) {
         f.message = QStringLiteral("No hay memoria suficiente para terminar la operación.");
     } catch (const std::exception& e) {
-        f.message = clipped(QString::fromUtf8(e.what()), 4 * kMaxQuoted);
+        // The library's own words are not Spanish: they go to the small print.
+        f.message = QStringLiteral("La operación falló por un error inesperado.");
+        f.detail = clipped(QString::fromUtf8(e.what()), 4 * kMaxQuoted);
     } catch (...) {
         f.message = QStringLiteral("Error desconocido");
     }

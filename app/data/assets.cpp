@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace corvessa {
 
@@ -37,10 +38,57 @@ QString Assets::resolve(const QString& assetPath) {
 bool Assets::exists(const QString& assetPath) { return QFile::exists(resolve(assetPath)); }
 
 namespace {
+bool inside(const QString& path, const QString& folder) {
+    return path.startsWith(folder) && path.size() > folder.size() && path.at(folder.size()) == QLatin1Char('/');
+}
+} // namespace
+
+Assets::Picture Assets::checkPicture(const QString& folder, const QString& name, QString* file) {
+    QString relative = name;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/')); // a separator on Windows
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(relative)) return Picture::Outside;
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString path = QDir::cleanPath(base + QLatin1Char('/') + relative);
+    if (!inside(path, base)) return Picture::Outside;
+    const QFileInfo info(path);
+    if (!info.exists()) return info.isSymLink() ? Picture::Outside : Picture::Missing; // a link to nowhere
+    // Links resolved, in the folder as well: an installation may keep the pictures elsewhere.
+    const QString real = info.canonicalFilePath();
+    const QString realBase = QFileInfo(base).canonicalFilePath();
+    if (real.isEmpty() || realBase.isEmpty() || !inside(real, realBase)) return Picture::Outside;
+    // isFile() is true only for regular files: a pipe, socket or device is refused unopened.
+    if (!QFileInfo(real).isFile()) return Picture::NotAFile;
+    if (file) *file = real;
+    return Picture::Ok;
+}
+
+std::optional<QString> Assets::pictureFile(const QString& assetPath) {
+    for (const char* folder : {"images/", "covers/"}) {
+        const QString prefix = kContentPrefix + QLatin1String(folder);
+        if (!assetPath.startsWith(prefix)) continue;
+        QString file;
+        if (checkPicture(QDir(contentDir()).filePath(QLatin1String(folder)), assetPath.mid(prefix.size()), &file) != Picture::Ok)
+            return std::nullopt;
+        return file;
+    }
+    return std::nullopt;
+}
+
+namespace {
+// Why a package file cannot be read, in Spanish; the system's own words go to the small print.
 void openAsset(QFile& file, const QString& assetPath) {
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("Falta el archivo del paquete de contenido %1 (%2)")
-                            .arg(assetPath, file.errorString()));
+    const QFileInfo info(file.fileName());
+    if (info.isDir())
+        throw UserError(QStringLiteral("El archivo del paquete de contenido %1 es una carpeta y no un archivo.").arg(assetPath));
+    if (info.exists() && !info.isFile())
+        throw UserError(QStringLiteral("El archivo del paquete de contenido %1 no es un archivo normal (es una tubería o un dispositivo).").arg(assetPath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!info.exists())
+            throw UserError(QStringLiteral("Falta el archivo del paquete de contenido %1.").arg(assetPath), file.errorString());
+        if (!info.isReadable())
+            throw UserError(QStringLiteral("No hay permiso para leer el archivo del paquete de contenido %1.").arg(assetPath), file.errorString());
+        throw UserError(QStringLiteral("No se pudo abrir el archivo del paquete de contenido %1.").arg(assetPath), file.errorString());
+    }
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class QFile;
@@ -27,6 +28,16 @@ public:
     // Reads a whole asset as UTF-8 text; throws UserError naming the missing file.
     static QString readText(const QString& assetPath);
     static QByteArray readBytes(const QString& assetPath);
+
+    // Pictures are shown only from the package's own picture folders, and only regular files: a
+    // name that climbs out with "..", a symbolic link that leads elsewhere, or a special file (a
+    // pipe, which would block the read for good) is refused.
+    enum class Picture { Ok, Missing, Outside, NotAFile };
+    // The verdict on name (a relative path, '/' or '\' separated) inside folder (absolute).
+    static Picture checkPicture(const QString& folder, const QString& name, QString* file = nullptr);
+    // The file of an asset path under "assets/content/images/" or "assets/content/covers/" when
+    // checkPicture accepts it; nothing otherwise (the caller shows the placeholder).
+    static std::optional<QString> pictureFile(const QString& assetPath);
 
     // A whole asset mapped into memory instead of copied (read when it cannot be mapped): the
     // package's lesson file is tens of megabytes, read once per reseed.

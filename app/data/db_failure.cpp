@@ -7,6 +7,8 @@
 namespace corvessa {
 
 DbTrouble troubleOf(int code) {
+    // SQLite's read-only answer when the file it has open was deleted or renamed meanwhile.
+    if (code == SQLITE_READONLY_DBMOVED) return DbTrouble::Moved;
     switch (code & 0xFF) {
     case SQLITE_FULL: return DbTrouble::Full;
     case SQLITE_READONLY:
@@ -36,6 +38,9 @@ QString dbFailureText(DbTrouble trouble, const QString& folder) {
     case DbTrouble::ReadOnly:
         return QStringLiteral("La base de datos de la carpeta %1 es de solo lectura: no se puede guardar nada en ella. "
                               "Comprueba los permisos del archivo y de la carpeta.").arg(folder);
+    case DbTrouble::Moved:
+        return QStringLiteral("La base de datos ya no está en su carpeta %1: se borró o se movió mientras Corvessa estaba abierta, "
+                              "y ya no se puede guardar nada en ella. Cierra Corvessa y vuelve a abrirla.").arg(folder);
     case DbTrouble::Locked:
         return QStringLiteral("La base de datos de la carpeta %1 está bloqueada por otro programa "
                               "(quizá Corvessa ya está abierta). Ciérralo y vuelve a intentarlo.").arg(folder);

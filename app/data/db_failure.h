@@ -8,7 +8,7 @@
 
 namespace corvessa {
 
-enum class DbTrouble { Full, ReadOnly, Locked, Corrupt, CannotOpen, Disk, Other };
+enum class DbTrouble { Full, ReadOnly, Moved, Locked, Corrupt, CannotOpen, Disk, Other };
 
 DbTrouble troubleOf(int sqliteCode);
 inline bool isCorrupt(int sqliteCode) { return troubleOf(sqliteCode) == DbTrouble::Corrupt; }

@@ -1,6 +1,9 @@
 #include "data/json_limits.h"
 
+#include <QRegularExpression>
+
 #include <cstring>
+#include <utility>
 
 namespace corvessa {
 
@@ -64,6 +67,39 @@ QString parseErrorText(const Json::parse_error& e) {
     return clipped(text, 2 * kMaxQuoted);
 }
 
+QString parseErrorSpanish(const Json::parse_error& e) {
+    const QString raw = QString::fromUtf8(e.what());
+    // The parser's reasons, most specific first.
+    static const std::pair<const char*, const char*> kReasons[] = {
+        {"ill-formed UTF-8", "hay un byte que no es UTF-8 válido"},
+        {"invalid UTF-8", "hay un byte que no es UTF-8 válido"},
+        {"missing closing quote", "falta la comilla que cierra un texto"},
+        {"control character", "un texto lleva un carácter de control sin escapar (por ejemplo un salto de línea)"},
+        {"invalid string: forbidden character after backslash", "un texto tiene una barra invertida seguida de un carácter no permitido"},
+        {"surrogate", "un texto tiene un escape \\u incompleto"},
+        {"'\\u' must be followed by 4 hex digits", "un escape \\u no va seguido de cuatro cifras hexadecimales"},
+        {"unexpected end of input", "el texto termina antes de cerrar todas las listas y objetos"},
+        {"invalid number", "hay un número mal escrito"},
+        {"invalid literal", "hay una palabra que no es un valor JSON (los textos van entre comillas)"},
+        {"expected end of input", "sobra texto después del final del documento"},
+        {"expected '\"'", "falta un nombre de clave entre comillas"},
+        {"expected ':'", "falta «:» después de una clave"},
+        {"expected ']'", "falta «,» o «]» en una lista"},
+        {"expected '}'", "falta «,» o «}» en un objeto"},
+        {"syntax error", "hay un error de sintaxis"},
+    };
+    QString reason = QStringLiteral("no se puede leer");
+    for (const auto& [english, spanish] : kReasons) {
+        if (raw.contains(QLatin1String(english))) {
+            reason = QString::fromUtf8(spanish);
+            break;
+        }
+    }
+    static const QRegularExpression column(QStringLiteral("column (\\d+)"));
+    if (const auto m = column.match(raw); m.hasMatch()) reason += QStringLiteral(" en la columna %1").arg(m.captured(1));
+    return reason;
+}
+
 Json parseOutsideJson(std::string_view utf8) {
     if (const auto fault = depthFault(utf8))
         throw JsonInputError(QStringLiteral("anida listas u objetos a más de %1 niveles (carácter %2).")
@@ -72,15 +108,15 @@ Json parseOutsideJson(std::string_view utf8) {
     try {
         return Json::parse(utf8.begin(), utf8.end());
     } catch (const Json::parse_error& e) {
-        throw JsonInputError(QStringLiteral("no es JSON válido (%1).").arg(parseErrorText(e)), e.byte > 0 ? e.byte - 1 : 0);
+        throw JsonInputError(QStringLiteral("no es JSON válido: %1.").arg(parseErrorSpanish(e)), e.byte > 0 ? e.byte - 1 : 0,
+                             parseErrorText(e));
     } catch (const Json::out_of_range& e) {
         // A number too large for a double (1e491): the parser reports it without a position.
         QString text = QString::fromUtf8(e.what());
         if (const qsizetype close = text.indexOf(QStringLiteral("] ")); text.startsWith(QLatin1Char('[')) && close > 0)
             text = text.mid(close + 2);
-        throw JsonInputError(QStringLiteral("tiene un número fuera del intervalo que se puede leer (%1).")
-                                 .arg(clipped(text, 2 * kMaxQuoted)),
-                             0);
+        throw JsonInputError(QStringLiteral("tiene un número fuera del intervalo que se puede leer (mayor que 1e308 o menor que -1e308)."),
+                             0, clipped(text, 2 * kMaxQuoted));
     }
 }
 

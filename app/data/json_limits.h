@@ -27,20 +27,27 @@ QString clipped(const QString& text, qsizetype max = kMaxQuoted);
 // strings; nothing when it never does. A linear scan with no recursion.
 std::optional<std::size_t> depthFault(std::string_view utf8, int maxDepth = kMaxJsonDepth);
 
-// The parser's complaint in a bounded form: the part it last read is quoted short.
+// The parser's complaint in a bounded form: the part it last read is quoted short. It is the
+// parser's own English; parseErrorSpanish says the same for people.
 QString parseErrorText(const Json::parse_error& e);
+// "hay un byte que no es UTF-8 válido en la columna 468" and the like; the column is counted in
+// bytes within the line the fault is on.
+QString parseErrorSpanish(const Json::parse_error& e);
 
 // Outside JSON that cannot be used. detail() is Spanish and bounded ("no es JSON válido (…)",
 // "anida más de 512 niveles …"); byte() is the offset of the fault, from 0.
 class JsonInputError : public std::runtime_error {
 public:
-    JsonInputError(const QString& detail, std::size_t byte)
-        : std::runtime_error(detail.toStdString()), m_byte(byte) {}
+    JsonInputError(const QString& detail, std::size_t byte, const QString& technical = {})
+        : std::runtime_error(detail.toStdString()), m_byte(byte), m_technical(technical) {}
     QString detail() const { return QString::fromUtf8(what()); }
     std::size_t byte() const { return m_byte; }
+    // The parser's own words, for the small print; empty when detail says it all.
+    const QString& technical() const { return m_technical; }
 
 private:
     std::size_t m_byte;
+    QString m_technical;
 };
 
 // Decodes outside JSON with the depth limit; throws JsonInputError.

@@ -54,11 +54,12 @@ void LessonRowFeed::produce() {
         LineCursor cursor(m_bytes);
         qsizetype lineNumber = 0;
         bool any = false;
+        rules::LessonRules rules;
         for (std::string_view line; cursor.next(line);) {
             ++lineNumber;
             if (isBlankLine(line)) continue;
             any = true;
-            batch.rows.push_back(buildLessonRow(line, lineNumber, m_areaOfCourse));
+            batch.rows.push_back(buildLessonRow(line, lineNumber, m_areaOfCourse, &rules));
             if (batch.rows.size() == kBatchRows) {
                 if (!push(std::move(batch))) return;
                 batch = Batch{};

@@ -38,9 +38,16 @@ void execRow(Statement& st, const std::function<QString()>& where) {
     try {
         st.exec();
     } catch (const SqlError& e) {
-        // SQLITE_TOOBIG, SQLITE_CONSTRAINT, SQLITE_MISMATCH: the row's own values.
+        // SQLITE_TOOBIG, SQLITE_CONSTRAINT, SQLITE_MISMATCH: the row's own values. The package
+        // rules catch these first; SQLite's English stays in the small print.
         if (e.primary() != 18 && e.primary() != 19 && e.primary() != 20) throw;
-        throw UserError(QStringLiteral("%1: la fila no se pudo guardar (%2).").arg(where(), QString::fromUtf8(e.what())));
+        const QString sqlite = QString::fromUtf8(e.what());
+        QString why = QStringLiteral("un valor no cabe en la base de datos");
+        if (sqlite.contains(QLatin1String("UNIQUE")) || sqlite.contains(QLatin1String("PRIMARY KEY")))
+            why = QStringLiteral("otra fila ya tiene el mismo código, slug o id");
+        else if (sqlite.contains(QLatin1String("NOT NULL")))
+            why = QStringLiteral("falta un valor obligatorio");
+        throw UserError(QStringLiteral("%1: la fila no se pudo guardar: %2.").arg(where(), why), sqlite);
     }
 }
 
@@ -125,16 +132,21 @@ void bindBound(Statement& st, int index, const BoundValue& v) {
 
 QString lessonLineWhere(qsizetype lineNumber) { return QStringLiteral("content.jsonl, línea %1").arg(lineNumber); }
 
-LessonRow buildLessonRow(std::string_view raw, qsizetype lineNumber, const QHash<QString, QString>& areaOfCourse) {
+LessonRow buildLessonRow(std::string_view raw, qsizetype lineNumber, const QHash<QString, QString>& areaOfCourse,
+                         rules::LessonRules* rules) {
     const QString where = lessonLineWhere(lineNumber);
     if (qsizetype(raw.size()) > kMaxLineBytes) throw UserError(where + QStringLiteral(": ") + lineTooLongText(qsizetype(raw.size())));
     Json record;
     try {
         record = parseOutsideJson(raw);
     } catch (const JsonInputError& e) {
-        throw UserError(QStringLiteral("%1: %2").arg(where, e.detail()));
+        throw UserError(QStringLiteral("%1: %2").arg(where, e.detail()), e.technical());
     }
     if (!record.is_object()) throw UserError(where + QStringLiteral(": debe ser un objeto JSON."));
+    if (rules) {
+        const QList<rules::Fault> faults = rules->check(record, int(lineNumber));
+        if (!faults.isEmpty()) throw UserError(faults.first().text());
+    }
     const auto payloadIt = record.find("payload");
     if (payloadIt == record.end() || !payloadIt->is_object())
         throw UserError(where + QStringLiteral(": \"payload\" debe ser un objeto (el documento de la lección)."));

@@ -3,6 +3,7 @@
 // accent-free search). Building a row touches no database, so the seeding builds rows on a helper
 // thread while the connection's thread inserts the ones before them.
 #include "data/json.h"
+#include "data/package_rules.h"
 #include "data/sql.h"
 
 #include <functional>
@@ -31,8 +32,10 @@ struct LessonRow {
     std::string foldedTitle, foldedText;
 };
 
-// Builds the row of one non-blank line; throws UserError naming the line when it cannot be stored.
-LessonRow buildLessonRow(std::string_view raw, qsizetype lineNumber, const QHash<QString, QString>& areaOfCourse);
+// Builds the row of one non-blank line; throws UserError naming the line when it cannot be stored
+// or, given the rules of the lines before it, breaks one of them.
+LessonRow buildLessonRow(std::string_view raw, qsizetype lineNumber, const QHash<QString, QString>& areaOfCourse,
+                         rules::LessonRules* rules = nullptr);
 
 // Binds the row to an insert prepared from kInsertLessonSql and runs it; a row that breaks a
 // constraint throws UserError naming its line. Texts are bound as the UTF-8 they already are.

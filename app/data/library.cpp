@@ -4,6 +4,7 @@
 #include "data/json_limits.h"
 #include "data/manager_pin.h"
 #include "data/home_summary.h"
+#include "data/progress_rescue.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -199,6 +200,7 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
     // at once when it is ready, or else by a job that the queue runs after it.
     struct Seeding {
         bool seeded = false;
+        RescuedProgress rescued;
         QList<Learner> learners;
         std::int64_t current = kFirstLearner;
         std::exception_ptr error;
@@ -217,8 +219,10 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
     auto report = [guard, progress](double fraction) {
         deliver(guard, [progress, fraction] { if (progress) progress(fraction); });
     };
-    auto seed = [seeding, report](Connection& c) {
+    auto seed = [seeding, report, setAside](Connection& c) {
         try {
+            // A new file in place of a damaged one: first what can still be read of the old one.
+            if (!setAside.isEmpty()) seeding->rescued = rescueProgress(c, setAside);
             seeding->seeded = seedIfNeeded(c, [report](double f) { reportOrStop(report, f); });
             // Read here so that the start can choose between the picker and home without a round trip.
             seeding->learners = learners::readAll(c, false);
@@ -247,6 +251,7 @@ void Library::loadAttempt(QPointer<QObject> guard, std::function<void(double)> p
         library->m_setAsideFile = setAside;
         auto settle = [guard, progress, library, db, done, mayRecover, seeding](Result<bool> seeded) {
             if (seeded.ok()) {
+                library->m_rescued = seeding->rescued;
                 library->m_people->known = seeding->learners;
                 library->m_people->current = seeding->current;
                 done(LoadResult::success(library));
@@ -347,19 +352,46 @@ DbTask<QList<LessonSummary>> Library::lessonsOfModule(const QString& module) con
     });
 }
 
+namespace {
+
+std::optional<Lesson> readLesson(Connection& db, const LessonRef& ref) {
+    const bool bySlug = std::holds_alternative<QString>(ref);
+    auto st = db.prepare(bySlug ? "SELECT id, slug, course, module, area, position, title, objective, description, subject,"
+                                  " quality_score, reading_minutes, own, has_assets, raw, credits FROM lessons WHERE slug = ? LIMIT 1"
+                                : "SELECT id, slug, course, module, area, position, title, objective, description, subject,"
+                                  " quality_score, reading_minutes, own, has_assets, raw, credits FROM lessons WHERE id = ? LIMIT 1");
+    if (bySlug) st.bind(1, std::get<QString>(ref));
+    else st.bind(1, std::get<std::int64_t>(ref));
+    if (!st.step()) return std::nullopt;
+    const Json raw = parseOutsideJson(st.utf8(14));
+    Json payload = Json::object();
+    if (raw.is_object()) {
+        if (auto it = raw.find("payload"); it != raw.end() && it->is_object()) payload = *it;
+    }
+    return Lesson::fromRow(st, std::move(payload), parseCredits(st.isNull(15) ? QString() : st.text(15)));
+}
+
+} // namespace
+
 DbTask<std::optional<Lesson>> Library::lesson(const QString& slug) const {
-    return m_db->task<std::optional<Lesson>>([slug](Connection& db) -> std::optional<Lesson> {
-        auto st = db.prepare(
-            "SELECT id, slug, course, module, area, position, title, objective, description, subject,"
-            " quality_score, reading_minutes, own, has_assets, raw, credits FROM lessons WHERE slug = ? LIMIT 1");
-        st.bind(1, slug);
-        if (!st.step()) return std::nullopt;
-        const Json raw = parseOutsideJson(st.utf8(14));
-        Json payload = Json::object();
-        if (raw.is_object()) {
-            if (auto it = raw.find("payload"); it != raw.end() && it->is_object()) payload = *it;
+    return m_db->task<std::optional<Lesson>>([slug](Connection& db) { return readLesson(db, slug); });
+}
+
+DbTask<std::optional<LessonPlace>> Library::lessonPlace(const LessonRef& ref) const {
+    return m_db->task<std::optional<LessonPlace>>([ref](Connection& db) -> std::optional<LessonPlace> {
+        std::optional<Lesson> lesson = readLesson(db, ref);
+        if (!lesson) return std::nullopt;
+        auto course = db.prepare(
+            "SELECT code, area, name, description, module_count, lesson_count, minutes FROM courses WHERE code = ? LIMIT 1");
+        course.bind(1, lesson->course);
+        if (!course.step()) return std::nullopt;
+        LessonPlace place{std::move(*lesson), courseRow(course, false), std::nullopt};
+        if (!place.lesson.module.isEmpty()) {
+            auto module = db.prepare("SELECT code, course, name, description, lesson_count FROM modules WHERE code = ? LIMIT 1");
+            module.bind(1, place.lesson.module);
+            if (module.step()) place.module = moduleRow(module);
         }
-        return Lesson::fromRow(st, std::move(payload), parseCredits(st.isNull(15) ? QString() : st.text(15)));
+        return place;
     });
 }
 

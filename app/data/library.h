@@ -4,6 +4,7 @@
 #include "data/app_db.h"
 #include "data/learners.h"
 #include "data/models.h"
+#include "data/progress_rescue.h"
 #include "data/seed.h"
 #include "data/team_report.h"
 
@@ -14,8 +15,19 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <variant>
 
 namespace corvessa {
+
+// A lesson with the course and the module it sits in: everything a lesson screen needs to open.
+struct LessonPlace {
+    Lesson lesson;
+    Course course;
+    std::optional<CourseModule> module; // none for a lesson outside any module
+};
+
+// A lesson named by its slug (links, search, home) or by its id (the previous/next buttons).
+using LessonRef = std::variant<QString, std::int64_t>;
 
 // Local ISO date-time of a progress row: milliseconds always, three more digits only when the
 // microsecond part (0..999) is not zero.
@@ -37,6 +49,8 @@ public:
     // When this start found the database damaged: where the old file was set aside (it keeps the
     // earlier progress); empty otherwise.
     const QString& setAsideFile() const { return m_setAsideFile; }
+    // What was copied from the set-aside file into the new one.
+    const RescuedProgress& rescued() const { return m_rescued; }
     std::shared_ptr<AppDb> dbPtr() const { return m_db; }
 
     // Catalogue
@@ -50,6 +64,9 @@ public:
     DbTask<QList<LessonSummary>> lessonsOfModule(const QString& module) const;
     DbTask<std::optional<Lesson>> lesson(const QString& slug) const;
     DbTask<std::optional<LessonSummary>> summaryOfId(std::int64_t id) const;
+    // The lesson, its course and its module in one job; nothing when the lesson or its course is
+    // not in the catalogue.
+    DbTask<std::optional<LessonPlace>> lessonPlace(const LessonRef& ref) const;
     DbTask<std::optional<std::int64_t>> nextLessonId(const QString& slug) const;
     DbTask<std::optional<std::int64_t>> previousLessonId(const QString& slug) const;
     DbTask<std::int64_t> lessonCount() const;
@@ -132,6 +149,7 @@ private:
     std::shared_ptr<AppDb> m_db;
     std::shared_ptr<People> m_people = std::make_shared<People>();
     QString m_setAsideFile;
+    RescuedProgress m_rescued;
     std::shared_ptr<std::optional<QList<LearningRoute>>> m_routes = std::make_shared<std::optional<QList<LearningRoute>>>();
     std::shared_ptr<std::optional<QList<ToolSpec>>> m_tools = std::make_shared<std::optional<QList<ToolSpec>>>();
 };

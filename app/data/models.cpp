@@ -2,7 +2,9 @@
 
 #include "data/result.h"
 #include "data/sql.h"
+#include "data/whole_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvessa {
@@ -54,13 +56,16 @@ Json parseCredits(const QString& text) {
 
 namespace {
 
-// Readers of route and tool records: a wrong kind fails the whole list.
+// Readers of route and tool records: a wrong kind fails the whole list. pointer is where the
+// object sits inside its record ("" for the record itself, "/etapas/2").
 struct Reader {
     const Json& object;
     QString where;
+    QString pointer;
 
     [[noreturn]] void fail(const char* key, const char* expected) const {
-        throw UserError(QStringLiteral("%1: \"%2\" debe ser %3.").arg(where, QString::fromUtf8(key), QString::fromUtf8(expected)));
+        throw RecordError(QStringLiteral("%1: \"%2\" debe ser %3.").arg(where, QString::fromUtf8(key), QString::fromUtf8(expected)),
+                          pointer + QLatin1Char('/') + QString::fromUtf8(key));
     }
     const Json* find(const char* key) const {
         const auto it = object.find(key);
@@ -75,8 +80,9 @@ struct Reader {
         const Json* v = find(key);
         if (!v) return 0;
         if (v->is_number_integer()) return v->get<std::int64_t>();
-        if (v->is_number_unsigned()) return std::int64_t(v->get<std::uint64_t>());
-        if (v->is_number_float()) return std::int64_t(std::trunc(v->get<double>()));
+        if (v->is_number_unsigned()) return std::int64_t(std::min<std::uint64_t>(v->get<std::uint64_t>(), INT64_MAX));
+        // Held inside the range: a "max_rows" of -1e308 reads as the lowest whole number.
+        if (v->is_number_float()) return saturatedTrunc<std::int64_t>(v->get<double>());
         fail(key, "un número");
     }
     QStringList texts(const char* key) const {
@@ -90,13 +96,16 @@ struct Reader {
         }
         return out;
     }
-    std::vector<const Json*> objects(const char* key) const {
+    // The object entries of a list, each with a reader placed at its own pointer.
+    std::vector<Reader> objects(const char* key, const QString& what) const {
         const Json* v = find(key);
         if (!v) return {};
         if (!v->is_array()) fail(key, "una lista");
-        std::vector<const Json*> out;
-        for (const auto& e : *v)
-            if (e.is_object()) out.push_back(&e);
+        std::vector<Reader> out;
+        for (std::size_t i = 0; i < v->size(); ++i)
+            if ((*v)[i].is_object())
+                out.push_back(Reader{(*v)[i], where + what,
+                                     pointer + QLatin1Char('/') + QString::fromUtf8(key) + QLatin1Char('/') + QString::number(i)});
         return out;
     }
     // Keys read only for their kind.
@@ -115,7 +124,8 @@ QList<T> readList(const QString& storedText, const char* what) {
     try {
         list = parseJson(storedText);
     } catch (const Json::exception& e) {
-        throw UserError(QStringLiteral("La lista de %1 no es JSON válido: %2").arg(QString::fromUtf8(what), QString::fromUtf8(e.what())));
+        throw UserError(QStringLiteral("La lista de %1 guardada en la base de datos no se puede leer.").arg(QString::fromUtf8(what)),
+                        QString::fromUtf8(e.what()));
     }
     if (!list.is_array()) return out;
     for (const auto& entry : list)
@@ -126,21 +136,19 @@ QList<T> readList(const QString& storedText, const char* what) {
 } // namespace
 
 LearningRoute LearningRoute::fromJson(const Json& object) {
-    const Reader r{object, QStringLiteral("Ruta \"%1\"").arg(textOr(object, "name"))};
+    const Reader r{object, QStringLiteral("Ruta \"%1\"").arg(textOr(object, "name")), {}};
     LearningRoute route;
     route.name = r.text("name");
     route.perfil = r.text("perfil");
     route.limites = r.text("limites");
     route.tiempo = r.text("tiempo");
     route.previos = r.texts("previos");
-    for (const Json* s : r.objects("etapas")) {
-        const Reader sr{*s, r.where + QStringLiteral(", etapa")};
+    for (const Reader& sr : r.objects("etapas", QStringLiteral(", etapa"))) {
         RouteStage stage;
         stage.n = sr.number("n");
         stage.title = sr.text("title");
         stage.text = sr.text("text");
-        for (const Json* c : sr.objects("courses")) {
-            const Reader cr{*c, sr.where + QStringLiteral(", curso")};
+        for (const Reader& cr : sr.objects("courses", QStringLiteral(", curso"))) {
             cr.numberOrNull("id");
             stage.courses << RouteCourse{cr.text("course"), cr.text("name")};
         }
@@ -164,7 +172,7 @@ LearningRoute LearningRoute::fromJson(const Json& object) {
 QList<LearningRoute> readRoutes(const QString& storedText) { return readList<LearningRoute>(storedText, "rutas"); }
 
 ToolSpec ToolSpec::fromJson(const Json& object) {
-    const Reader r{object, QStringLiteral("Herramienta \"%1\"").arg(textOr(object, "code"))};
+    const Reader r{object, QStringLiteral("Herramienta \"%1\"").arg(textOr(object, "code")), {}};
     ToolSpec t;
     t.code = r.text("code");
     t.title = r.text("title");
@@ -180,14 +188,12 @@ ToolSpec ToolSpec::fromJson(const Json& object) {
     if (t.outputExt.isEmpty()) t.outputExt = QStringLiteral("txt");
     t.tones = r.texts("tones");
     t.formulaFunctions = r.texts("formula_functions");
-    for (const Json* tj : r.objects("templates")) {
-        const Reader tr{*tj, r.where + QStringLiteral(", plantilla")};
+    for (const Reader& tr : r.objects("templates", QStringLiteral(", plantilla"))) {
         ToolTemplate tpl;
         tpl.slug = tr.text("slug");
         tpl.titulo = tr.text("titulo");
         tpl.cuerpo = tr.text("cuerpo");
-        for (const Json* fj : tr.objects("campos")) {
-            const Reader fr{*fj, tr.where + QStringLiteral(", campo")};
+        for (const Reader& fr : tr.objects("campos", QStringLiteral(", campo"))) {
             ToolField f;
             f.id = fr.text("id");
             f.etiqueta = fr.text("etiqueta");
@@ -208,9 +214,8 @@ ToolSpec ToolSpec::fromJson(const Json& object) {
         t.templates << tpl;
     }
     if (const Json* example = r.find("example"); example && example->is_object()) {
-        const Reader er{*example, r.where + QStringLiteral(", ejemplo")};
-        for (const Json* sj : er.objects("sheets")) {
-            const Reader sr{*sj, er.where + QStringLiteral(", hoja")};
+        const Reader er{*example, r.where + QStringLiteral(", ejemplo"), QStringLiteral("/example")};
+        for (const Reader& sr : er.objects("sheets", QStringLiteral(", hoja"))) {
             ToolSheet sheet;
             sheet.name = sr.text("name", QStringLiteral("Hoja"));
             if (const Json* cells = sr.find("cells")) {

@@ -1,11 +1,13 @@
 #pragma once
 // Plain, immutable records handed to screens. Whoever asked owns them.
 #include "data/json.h"
+#include "data/result.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -84,6 +86,17 @@ Json parseCredits(const QString& text);
 // author → entries with the keys file, title, license, src, page, lesson; authors in order met.
 using CreditEntry = QMap<QString, QString>;
 using CreditsIndex = QList<std::pair<QString, QList<CreditEntry>>>;
+
+// A route or tool record holding a key of the wrong kind. pointer is the key's JSON pointer inside
+// the record ("/etapas/2/courses"), so whoever read the record from a file can name its line.
+class RecordError : public UserError {
+public:
+    RecordError(const QString& message, const QString& pointer) : UserError(message), m_pointer(pointer) {}
+    const QString& pointer() const { return m_pointer; }
+
+private:
+    QString m_pointer;
+};
 
 // ---- Learning routes ----
 
@@ -166,9 +179,13 @@ struct ToolSpec {
     QList<ToolSheet> sheets; // from "example"."sheets"
 
     bool esHoja() const { return engine == QLatin1String("spreadsheet"); }
-    // Effective limits of a spreadsheet: below 1 means 50 rows and 10 columns.
-    int rowLimit() const { return maxRows < 1 ? 50 : int(maxRows); }
-    int colLimit() const { return maxCols < 1 ? 10 : int(maxCols); }
+    // Effective limits of a spreadsheet: below 1 means 50 rows and 10 columns. The package check
+    // refuses more than kMaxRows and kMaxCols; a stored list is held to them all the same.
+    static constexpr int kMaxSheets = 50;
+    static constexpr int kMaxRows = 5000;
+    static constexpr int kMaxCols = 100;
+    int rowLimit() const { return maxRows < 1 ? 50 : int(std::min<std::int64_t>(maxRows, kMaxRows)); }
+    int colLimit() const { return maxCols < 1 ? 10 : int(std::min<std::int64_t>(maxCols, kMaxCols)); }
 
     static ToolSpec fromJson(const Json& object);
 };

@@ -35,11 +35,17 @@ private:
     Failure m_failure;
 };
 
-// An error whose text is already fit to be shown to the user.
+// An error whose text is already fit to be shown to the user. detail, when given, is the technical
+// text that could not be put in Spanish (a library's own words); it is shown in small print.
 class UserError : public std::runtime_error {
 public:
-    explicit UserError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit UserError(const QString& message, const QString& detail = {})
+        : std::runtime_error(message.toStdString()), m_detail(detail) {}
     QString message() const { return QString::fromUtf8(what()); }
+    const QString& detail() const { return m_detail; }
+
+private:
+    QString m_detail;
 };
 
 } // namespace corvessa

@@ -5,6 +5,7 @@
 #include "data/json_limits.h"
 #include "data/lesson_row.h"
 #include "data/lesson_pipeline.h"
+#include "data/package_rules.h"
 #include "data/search_fold.h"
 #include "data/search_text.h"
 #include "data/result.h"
@@ -200,8 +201,8 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
     try {
         manifest = parseOutsideJson(std::string_view(manifestBytes.constData(), size_t(manifestBytes.size())));
     } catch (const JsonInputError& e) {
-        throw UserError(QStringLiteral("manifest.json, línea %1: %2")
-                            .arg(lineOfOffset(manifestBytes, e.byte())).arg(e.detail()));
+        throw UserError(QStringLiteral("manifest.json, línea %1: %2").arg(lineOfOffset(manifestBytes, e.byte())).arg(e.detail()),
+                        e.technical());
     }
     if (!manifest.is_object()) throw UserError(QStringLiteral("manifest.json debe contener un objeto JSON."));
 
@@ -210,6 +211,10 @@ bool seedIfNeeded(Connection& db, const ProgressFn& progress) {
         progress(1.0);
         return false;
     }
+
+    // Before anything is written: a package the portal could not use keeps the catalogue it has.
+    if (const QList<rules::Fault> faults = rules::manifestFaults(manifest, manifestBytes); !faults.isEmpty())
+        throw UserError(faults.first().text());
 
     progress(0.02);
     // Lines are cut and decoded on the feed's thread while this one inserts.

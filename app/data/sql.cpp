@@ -1,5 +1,6 @@
 #include "data/sql.h"
 
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace corvessa {
@@ -100,17 +101,28 @@ QString Statement::text(int c) const {
     return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
 }
 
-Connection::Connection(const QString& path) : m_path(path) {
-    const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+namespace {
+sqlite3* openOrThrow(const QByteArray& name, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string text = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
-        const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        sqlite3_close(db);
         throw SqlError(text, code);
     }
+    return db;
+}
+} // namespace
+
+Connection::Connection(const QString& path, ReadOnlyAsIs) : m_path(path) {
+    // immutable=1: no locks, no journal rolled back into the file; the URI names the file literally.
+    QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
+    m_db = openOrThrow(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX);
+}
+
+Connection::Connection(const QString& path) : m_path(path) {
+    m_db = openOrThrow(path.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
     sqlite3_busy_timeout(m_db, 5000);
     setCacheKiB(kReadCacheKiB);
     execQuietly("PRAGMA mmap_size = 268435456");

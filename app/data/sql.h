@@ -66,6 +66,10 @@ class Connection {
 public:
     // Opens (creating when needed) a read-write database file.
     explicit Connection(const QString& path);
+    // Opens a file only to read what it still holds: read-only, without locks or journal recovery,
+    // so not a byte of it changes (a damaged file set aside is opened this way).
+    struct ReadOnlyAsIs {};
+    Connection(const QString& path, ReadOnlyAsIs);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -55,23 +55,6 @@ bool anyFieldFilled(const QStringList& fields) {
     return std::any_of(fields.cbegin(), fields.cend(), [](const QString& f) { return !f.trimmed().isEmpty(); });
 }
 
-std::optional<double> readNumber(const QString& typed) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    QString t = typed.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (!number.match(t).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    // toDouble refuses values beyond the double range; they are numbers all the same, just huge.
-    if (!ok) {
-        const bool negative = t.startsWith(QLatin1Char('-'));
-        const bool tiny = t.contains(QLatin1String("e-"), Qt::CaseInsensitive);
-        if (tiny) return negative ? -0.0 : 0.0;
-        return negative ? -HUGE_VAL : HUGE_VAL;
-    }
-    return v;
-}
-
 bool withinTolerance(double value, double expected, double tolerance) {
     if (std::isnan(value)) return false;
     return std::fabs(value - expected) <= tolerance;

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the self-graded activities that can be stated without pixels: how a text splits
-// into blanks, which typed answers are accepted, how a number is read and written back, how sort,
+// into blanks, which typed answers are accepted, how a number is written back, how sort,
 // match and sequence answers are counted, and which look each option row takes. The widgets only
 // display what these functions decide.
 #include "lesson/activity_input.h"
@@ -50,9 +50,7 @@ bool anyFieldFilled(const QStringList& fields);
 
 // ---- Numeric --------------------------------------------------------------------------------
 
-// A typed number with a comma or a point as decimal separator: optional sign, digits with an
-// optional decimal point, optional exponent, white space around ignored. Absent when unreadable.
-std::optional<double> readNumber(const QString& typed);
+// A typed number is read by readNumber (lesson/number_reading.h).
 
 // |value − expected| ≤ tolerance; not-a-number never passes.
 bool withinTolerance(double value, double expected, double tolerance);

@@ -3,6 +3,7 @@
 #include "lesson/block_fields.h"
 #include "lesson/lesson_run.h"
 #include "lesson/plural.h"
+#include "data/whole_numbers.h"
 
 #include <cmath>
 
@@ -20,7 +21,8 @@ CheckpointConfig CheckpointConfig::from(const Json& checkpointBlock) {
 
 int percentOf(double fraction) {
     const double scaled = QString::number(fraction * 100.0, 'g', 12).toDouble();
-    return int(std::round(scaled));
+    // A pass mark comes from the package as any double (1e300, -1e300): held inside int.
+    return saturatedRound<int>(scaled);
 }
 
 CheckpointFigures CheckpointFigures::of(const LessonRun& run, const QSet<int>& gradedIndices, double passMark) {
@@ -34,7 +36,7 @@ CheckpointFigures CheckpointFigures::of(const LessonRun& run, const QSet<int>& g
 
 int CheckpointFigures::percent() const {
     if (total <= 0) return 0;
-    return int(std::round(double(correct) * 100.0 / double(total)));
+    return saturatedRound<int>(double(correct) * 100.0 / double(total));
 }
 
 QString CheckpointFigures::readingOnlyLine() const {

@@ -66,4 +66,43 @@ std::vector<std::vector<QPointF>> traceCurve(const GraphFunction& f, const Graph
     return runs;
 }
 
+GraphTicks graphTicks(const GraphRange& range) {
+    GraphTicks best;
+    const double span = range.max - range.min;
+    if (!std::isfinite(span) || span <= 0) return best;
+    int bestScore = -1;
+    const int top = int(std::ceil(std::log10(span)));
+    for (int power = top - 3; power <= top + 1; ++power) {
+        for (double mantissa : {1.0, 2.0, 2.5, 5.0}) {
+            const double step = mantissa * std::pow(10.0, power);
+            const double first = std::ceil(range.min / step - 1e-9) * step;
+            const int count = int(std::floor((range.max - first) / step + 1e-9)) + 1;
+            if (count < 2) continue;
+            // In 5..8 and near 6 is best; outside, the nearer to that band the better.
+            const int distance = count < 5 ? 5 - count : count > 8 ? count - 8 : 0;
+            const int score = 1000 - 100 * distance - std::abs(count - 6);
+            if (score > bestScore) {
+                bestScore = score;
+                best.step = step;
+                best.values.clear();
+                for (int k = 0; k < count; ++k) {
+                    const double v = first + k * step;
+                    best.values.push_back(std::abs(v) < step * 1e-9 ? 0.0 : v);
+                }
+            }
+        }
+    }
+    return best;
+}
+
+QString graphTickText(double value, double step) {
+    if (value == 0) return QStringLiteral("0");
+    int decimals = 0;
+    for (double s = step; decimals < 6 && std::abs(s - std::round(s)) > 1e-9 * std::max(1.0, std::abs(s)); s *= 10) ++decimals;
+    QString text = QString::number(value, 'f', decimals);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    text.replace(QLatin1Char('-'), QChar(0x2212)); // a real minus sign
+    return text;
+}
+
 } // namespace corvessa

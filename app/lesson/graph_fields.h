@@ -44,4 +44,14 @@ inline constexpr int kGraphSamples = 321;
 // jump of more than 1.5 visible heights between neighbours (an asymptote).
 std::vector<std::vector<QPointF>> traceCurve(const GraphFunction& f, const GraphRange& x, const GraphRange& y);
 
+// The marks of an axis: round values (1, 2, 2.5 or 5 times a power of ten apart) inside the
+// range, five to eight of them where the range allows, as near six as possible.
+struct GraphTicks {
+    double step = 1;
+    std::vector<double> values;
+};
+GraphTicks graphTicks(const GraphRange& range);
+// A tick's number as people here write it: a decimal comma, only the decimals the step needs.
+QString graphTickText(double value, double step);
+
 } // namespace corvessa

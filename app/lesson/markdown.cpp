@@ -37,7 +37,38 @@ QList<MdRun> md(const QString& text) {
         at = m.capturedEnd();
     }
     if (at < source.size()) runs.append({source.mid(at), MdKind::Plain});
+    for (MdRun& run : runs) run.text = withBreakOpportunities(run.text);
     return runs;
+}
+
+QString withBreakOpportunities(const QString& text) {
+    constexpr qsizetype kLongest = 64; // longer than any real word, chemical name or code
+    constexpr qsizetype kEvery = 32;
+    auto breaks = [](QChar c) { return c.isSpace() || c == QChar(0x200B); };
+    QString out;
+    qsizetype copied = 0; // text before this is in out (once out is in use)
+    for (qsizetype i = 0; i < text.size();) {
+        if (breaks(text.at(i))) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !breaks(text.at(end))) ++end;
+        if (end - i > kLongest) {
+            if (out.isEmpty()) out.reserve(text.size() + text.size() / kEvery + 1);
+            out += QStringView(text).mid(copied, i - copied);
+            for (qsizetype k = i; k < end; ++k) {
+                // Never between the halves of a surrogate pair.
+                if (k > i && (k - i) % kEvery == 0 && !text.at(k).isLowSurrogate()) out += QChar(0x200B);
+                out += text.at(k);
+            }
+            copied = end;
+        }
+        i = end;
+    }
+    if (copied == 0) return text;
+    out += QStringView(text).mid(copied);
+    return out;
 }
 
 QString mdPlainText(const QString& text) {

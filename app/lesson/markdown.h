@@ -21,6 +21,12 @@ QString unescapeNewlines(const QString& text);
 // again, so markers inside it stay as written.
 QList<MdRun> md(const QString& text);
 
+// The text with an invisible break opportunity (U+200B) every 32 characters of any run longer than
+// 64 without a space; other texts come back unchanged. Laying out a word that must be broken
+// anywhere costs a scan to its end for every line, so a 100,000-character word took half a minute;
+// with these breaks each line stops at the next one. md() applies it to every run.
+QString withBreakOpportunities(const QString& text);
+
 // The text as it reads once the markers are gone.
 QString mdPlainText(const QString& text);
 

@@ -21,8 +21,19 @@ QString errorDetectiveMessage(bool correct) {
 
 LineLook errorLineLook(const ErrorLine& line, bool marked, bool verified) {
     if (!verified) return marked ? LineLook::Marked : LineLook::Plain;
-    if (line.isError) return LineLook::Correct;
+    if (line.isError) return marked ? LineLook::Found : LineLook::Missed;
     return marked ? LineLook::Wrong : LineLook::Plain;
+}
+
+QString errorLineVerdict(LineLook look) {
+    switch (look) {
+    case LineLook::Found: return QStringLiteral("Error encontrado");
+    case LineLook::Wrong: return QStringLiteral("No es un error");
+    case LineLook::Missed: return QStringLiteral("No la marcaste");
+    case LineLook::Plain:
+    case LineLook::Marked: break;
+    }
+    return {};
 }
 
 // ---- Text highlight -------------------------------------------------------------------------
@@ -58,11 +69,7 @@ QString highlightStatus(const Highlight& h, int markedCount) {
 WordLook highlightWordLook(const Highlight& h, int word, const QSet<int>& marked, const QMap<int, QString>& assigned,
                            bool verified) {
     const bool isMarked = marked.contains(word);
-    if (!verified) {
-        if (!isMarked) return WordLook::Plain;
-        if (!categorized(h) || assigned.value(word) == h.categories.first()) return WordLook::Marked;
-        return WordLook::MarkedAlt;
-    }
+    if (!verified) return isMarked ? WordLook::Marked : WordLook::Plain;
     const auto expected = h.expected.constFind(word);
     if (expected != h.expected.cend()) {
         if (!isMarked) return WordLook::Missed;
@@ -70,6 +77,11 @@ WordLook highlightWordLook(const Highlight& h, int word, const QSet<int>& marked
         return WordLook::WrongMark;
     }
     return isMarked ? WordLook::Extra : WordLook::Plain;
+}
+
+int highlightCategoryIndex(const Highlight& h, int word, const QMap<int, QString>& assigned) {
+    if (!categorized(h)) return 0;
+    return std::max(0, int(h.categories.indexOf(assigned.value(word))));
 }
 
 // ---- Whether a reading can report -----------------------------------------------------------

@@ -17,11 +17,14 @@ QString errorDetectiveMessage(bool correct);
 
 enum class LineLook {
     Plain,   // hairline border, white
-    Marked,  // accent border, accent at 8 % (before checking)
-    Correct, // an error line after checking: green
-    Wrong,   // a marked line that is not an error, after checking: red
+    Marked,  // before checking: the neutral ink tint, never a verdict colour
+    Found,   // after checking, an error line the learner marked: green
+    Wrong,   // after checking, a marked line that is not an error: red
+    Missed,  // after checking, an error line the learner did not mark: amber outline
 };
 LineLook errorLineLook(const ErrorLine& line, bool marked, bool verified);
+// The words that say each look after checking, on screen and to a screen reader (empty before).
+QString errorLineVerdict(LineLook look);
 
 // ---- Text highlight -------------------------------------------------------------------------
 
@@ -37,8 +40,7 @@ QString highlightStatus(const Highlight& h, int markedCount);
 
 enum class WordLook {
     Plain,      // white, no border (hairline after checking)
-    Marked,     // the tone of the mark: accent, or amber for a category after the first
-    MarkedAlt,
+    Marked,     // before checking: the colour of its category (highlightCategoryIndex)
     Correct,    // green at 10 %
     WrongMark,  // red at 10 %: expected, marked under another category
     Missed,     // amber at 10 %: expected, not marked
@@ -46,6 +48,9 @@ enum class WordLook {
 };
 WordLook highlightWordLook(const Highlight& h, int word, const QSet<int>& marked, const QMap<int, QString>& assigned,
                            bool verified);
+// The category a marked word is under, as an index into the activity's categories (0 when
+// uncategorised), so that each category keeps one colour of its own.
+int highlightCategoryIndex(const Highlight& h, int word, const QMap<int, QString>& assigned);
 
 // ---- Whether a reading can report -----------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "data/assets.h"
 #include "data/json_limits.h"
 #include "data/library.h"
+#include "data/package_rules.h"
 #include "package/package_check_checker.h"
 #include "data/seed.h"
 
@@ -27,11 +28,6 @@ bool fitsInt64(const Json& v) {
     if (v.is_number_integer()) return true;
     const double d = v.get<double>();
     return std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
-}
-
-QString outOfRange(const char* key, const Json& v) {
-    return QStringLiteral("\"%1\" = %2 está fuera del intervalo de los enteros de 64 bits: la carga del paquete fallaría.")
-        .arg(QString::fromUtf8(key), clipped(textOf(v)));
 }
 
 // The reader's repeated-title test for the first main block.
@@ -79,64 +75,10 @@ CheckReport Checker::run() {
 }
 
 // ---- manifest.json ----------------------------------------------------------------------
-// A key that must hold a text. Returns the text ('' when missing or of another kind).
-QString Checker::requireText(const Json& object, const char* key, const QString& pointer, const QString& where) {
-    const Json* v = presentField(object, key);
-    if (!v) {
-        addM(Severity::Error, pointer, QStringLiteral("falta \"%1\" (un texto).").arg(QString::fromUtf8(key)), where);
-        return {};
-    }
-    if (!v->is_string()) {
-        addM(Severity::Error, pointer + QLatin1Char('/') + QString::fromUtf8(key),
-             QStringLiteral("\"%1\" debe ser un texto, pero es %2.").arg(QString::fromUtf8(key), kindName(*v)), where);
-        return textOf(*v);
-    }
-    const QString text = qs(v->get<std::string>());
-    if (text.trimmed().isEmpty())
-        addM(Severity::Error, pointer + QLatin1Char('/') + QString::fromUtf8(key),
-             QStringLiteral("\"%1\" está vacío.").arg(QString::fromUtf8(key)), where);
-    return text;
-}
-
-// A count the seeding truncates to a whole number; another kind fails the seeding.
-std::optional<std::int64_t> Checker::countKey(const Json& object, const char* key, const QString& pointer, const QString& where) {
-    const Json* v = presentField(object, key);
-    if (!v) return std::nullopt;
-    if (!v->is_number()) {
-        addM(Severity::Error, pointer + QLatin1Char('/') + QString::fromUtf8(key),
-             QStringLiteral("\"%1\" debe ser un número, pero es %2: la carga del paquete fallaría.")
-                 .arg(QString::fromUtf8(key), kindName(*v)), where);
-        return std::nullopt;
-    }
-    if (!fitsInt64(*v)) {
-        addM(Severity::Error, pointer + QLatin1Char('/') + QString::fromUtf8(key), outOfRange(key, *v), where);
-        return std::nullopt;
-    }
-    return truncated(*v);
-}
-
-// A list whose entries the seeding counts; another kind fails the seeding.
-const Json* Checker::listKey(const Json& object, const char* key, const QString& pointer, const QString& where) {
-    const Json* v = presentField(object, key);
-    if (!v) return nullptr;
-    if (!v->is_array()) {
-        addM(Severity::Error, pointer + QLatin1Char('/') + QString::fromUtf8(key),
-             QStringLiteral("\"%1\" debe ser una lista, pero es %2: la carga del paquete fallaría.")
-                 .arg(QString::fromUtf8(key), kindName(*v)), where);
-        return nullptr;
-    }
-    return v;
-}
-
+// The manifest's list under key; the package rules report one that is missing or not a list.
 const Json* Checker::requiredList(const char* key) {
     const Json* v = presentField(m_manifest, key);
-    if (!v || !v->is_array()) {
-        addM(Severity::Error, QStringLiteral("/") + QString::fromUtf8(key),
-             v ? QStringLiteral("\"%1\" debe ser una lista, pero es %2.").arg(QString::fromUtf8(key), kindName(*v))
-               : QStringLiteral("falta la lista \"%1\".").arg(QString::fromUtf8(key)));
-        return nullptr;
-    }
-    return v;
+    return v && v->is_array() ? v : nullptr;
 }
 
 void Checker::checkManifest() {
@@ -164,40 +106,45 @@ void Checker::checkManifest() {
         return;
     }
     m_manifestOk = true;
+    // What the portal needs: the same rules refuse the package at seeding.
+    for (const rules::Fault& f : rules::manifestFaults(m_manifest, bytes)) add(Severity::Error, kManifest, f.line, f.message, f.where);
     if (!presentField(m_manifest, "generated_at"))
         addM(Severity::Warning, {}, QStringLiteral("falta \"generated_at\": la marca de contenido solo dependería de la huella."));
 
+    // Beyond those rules: empty descriptions, and references between entries, which the portal
+    // survives but which would hide content.
+    for (const char* list : {"areas", "courses", "modules"}) {
+        const Json* entries = presentField(m_manifest, list);
+        if (!entries || !entries->is_array()) continue;
+        for (std::size_t i = 0; i < entries->size() && i < std::size_t(rules::kMaxModules); ++i) {
+            const Json* d = (*entries)[i].is_object() ? presentField((*entries)[i], "description") : nullptr;
+            if (d && d->is_string() && qs(d->get<std::string>()).trimmed().isEmpty())
+                addM(Severity::Warning, QStringLiteral("/%1/%2/description").arg(QString::fromUtf8(list)).arg(i),
+                     QStringLiteral("\"description\" está vacío: la tarjeta se vería sin descripción."));
+        }
+    }
+    auto textIn = [](const Json& object, const char* key) {
+        const Json* v = presentField(object, key);
+        return v && v->is_string() ? qs(v->get<std::string>()) : QString();
+    };
     if (const Json* areas = requiredList("areas")) {
-        for (std::size_t i = 0; i < areas->size(); ++i) {
+        for (std::size_t i = 0; i < areas->size() && i < std::size_t(rules::kMaxAreas); ++i) {
             const Json& a = (*areas)[i];
-            const QString ptr = QStringLiteral("/areas/%1").arg(i);
-            const QString where = QStringLiteral("áreas[%1]").arg(i);
-            if (!a.is_object()) { addM(Severity::Error, ptr, QStringLiteral("debe ser un objeto, pero es %1.").arg(kindName(a)), where); continue; }
-            const QString code = requireText(a, "code", ptr, where);
-            requireText(a, "name", ptr, where);
-            requireText(a, "description", ptr, where);
-            for (const char* key : {"courses", "lessons", "minutes"}) countKey(a, key, ptr, where);
-            if (code.isEmpty()) continue;
-            if (m_areaIndex.contains(code))
-                addM(Severity::Error, ptr + QStringLiteral("/code"), QStringLiteral("el código de área «%1» está repetido.").arg(code), where);
-            else
-                m_areaIndex.insert(code, int(i));
+            if (!a.is_object()) continue;
+            const QString code = textIn(a, "code");
+            if (!code.isEmpty() && !m_areaIndex.contains(code)) m_areaIndex.insert(code, int(i));
         }
     }
     if (const Json* courses = requiredList("courses")) {
         QHash<QString, int> slugs;
-        for (std::size_t i = 0; i < courses->size(); ++i) {
+        for (std::size_t i = 0; i < courses->size() && i < std::size_t(rules::kMaxCourses); ++i) {
             const Json& c = (*courses)[i];
             const QString ptr = QStringLiteral("/courses/%1").arg(i);
             const QString where = QStringLiteral("cursos[%1]").arg(i);
-            if (!c.is_object()) { addM(Severity::Error, ptr, QStringLiteral("debe ser un objeto, pero es %1.").arg(kindName(c)), where); continue; }
-            const QString code = requireText(c, "code", ptr, where);
-            const QString slug = requireText(c, "slug", ptr, where);
-            const QString area = requireText(c, "area", ptr, where);
-            requireText(c, "name", ptr, where);
-            requireText(c, "description", ptr, where);
-            listKey(c, "modules", ptr, where);
-            for (const char* key : {"lessons", "minutes"}) countKey(c, key, ptr, where);
+            if (!c.is_object()) continue;
+            const QString code = textIn(c, "code");
+            const QString slug = textIn(c, "slug");
+            const QString area = textIn(c, "area");
             if (!area.isEmpty() && !m_areaIndex.contains(area))
                 addM(Severity::Error, ptr + QStringLiteral("/area"), QStringLiteral("el área «%1» no está en \"areas\".").arg(area), where);
             if (!slug.isEmpty()) {
@@ -205,38 +152,27 @@ void Checker::checkManifest() {
                     addM(Severity::Error, ptr + QStringLiteral("/slug"), QStringLiteral("el slug de curso «%1» está repetido.").arg(slug), where);
                 slugs.insert(slug, int(i));
             }
-            if (code.isEmpty()) continue;
-            if (m_courseIndex.contains(code)) {
-                addM(Severity::Error, ptr + QStringLiteral("/code"), QStringLiteral("el código de curso «%1» está repetido.").arg(code), where);
-                continue;
-            }
+            if (code.isEmpty() || m_courseIndex.contains(code)) continue;
             m_courseIndex.insert(code, int(i));
             m_courseArea.insert(code, area);
         }
     }
     if (const Json* modules = requiredList("modules")) {
-        for (std::size_t i = 0; i < modules->size(); ++i) {
+        for (std::size_t i = 0; i < modules->size() && i < std::size_t(rules::kMaxModules); ++i) {
             const Json& m = (*modules)[i];
             const QString ptr = QStringLiteral("/modules/%1").arg(i);
             const QString where = QStringLiteral("módulos[%1]").arg(i);
-            if (!m.is_object()) { addM(Severity::Error, ptr, QStringLiteral("debe ser un objeto, pero es %1.").arg(kindName(m)), where); continue; }
-            const QString code = requireText(m, "code", ptr, where);
-            const QString course = requireText(m, "course", ptr, where);
-            requireText(m, "slug", ptr, where);
-            requireText(m, "name", ptr, where);
-            requireText(m, "description", ptr, where);
-            const Json* lessons = listKey(m, "lessons", ptr, where);
+            if (!m.is_object()) continue;
+            const QString code = textIn(m, "code");
+            const QString course = textIn(m, "course");
+            const Json* lessons = presentField(m, "lessons");
             if (!course.isEmpty() && !m_courseIndex.contains(course))
                 addM(Severity::Error, ptr + QStringLiteral("/course"), QStringLiteral("el curso «%1» no está en \"courses\".").arg(course), where);
-            if (code.isEmpty()) continue;
-            if (m_modules.contains(code)) {
-                addM(Severity::Error, ptr + QStringLiteral("/code"), QStringLiteral("el código de módulo «%1» está repetido.").arg(code), where);
-                continue;
-            }
+            if (code.isEmpty() || m_modules.contains(code)) continue;
             ModuleFacts facts;
             facts.course = course;
             facts.index = int(i);
-            if (lessons)
+            if (lessons && lessons->is_array())
                 for (const auto& l : *lessons) facts.lessons << textOf(l);
             m_modules.insert(code, facts);
         }
@@ -261,7 +197,7 @@ void Checker::checkLessons() {
         add(Severity::Error, kLines, 0, QStringLiteral("no contiene ninguna lección: la carga del paquete fallaría."));
         return;
     }
-    QHash<std::int64_t, int> ids;
+    rules::LessonRules lessonRules;
     QHash<QString, QHash<std::int64_t, int>> positions; // course → position → line
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::string_view utf8 = lines[n];
@@ -285,26 +221,12 @@ void Checker::checkLessons() {
         LessonFacts facts;
         facts.line = r.line;
 
-        const Json* slug = presentField(record, "slug");
-        if (!slug || !slug->is_string() || qs(slug->get<std::string>()).trimmed().isEmpty()) {
-            r.add(Severity::Error, slug ? QStringLiteral("\"slug\" debe ser un texto no vacío, pero es %1.").arg(kindName(*slug))
-                                        : QStringLiteral("falta \"slug\" (un texto)."));
-        } else {
+        // What the portal needs of the record: the same rules refuse the package at seeding.
+        for (const rules::Fault& f : lessonRules.check(record, r.line)) r.add(Severity::Error, f.message);
+        if (const Json* slug = presentField(record, "slug"); slug && slug->is_string()) {
             facts.slug = qs(slug->get<std::string>());
             r.slug = facts.slug;
-            if (const auto seen = m_slugLine.find(facts.slug); seen != m_slugLine.end())
-                r.add(Severity::Error, QStringLiteral("el slug está repetido (ya está en la línea %1).").arg(*seen));
-            else
-                m_slugLine.insert(facts.slug, r.line);
         }
-
-        const Json* id = presentField(record, "id");
-        if (!id) r.add(Severity::Error, QStringLiteral("falta \"id\" (un número entero)."));
-        else if (!isWhole(*id)) r.add(Severity::Error, QStringLiteral("\"id\" debe ser un número entero, pero es %1.").arg(clipped(textOf(*id))));
-        else if (!fitsInt64(*id)) r.add(Severity::Error, outOfRange("id", *id));
-        else if (const auto seen = ids.find(truncated(*id)); seen != ids.end())
-            r.add(Severity::Error, QStringLiteral("el id %1 está repetido (ya está en la línea %2).").arg(truncated(*id)).arg(*seen));
-        else ids.insert(truncated(*id), r.line);
 
         const Json* course = presentField(record, "course");
         if (!course) r.add(Severity::Error, QStringLiteral("falta \"course\" (el código del curso)."));
@@ -324,11 +246,7 @@ void Checker::checkLessons() {
             r.add(Severity::Warning, QStringLiteral("falta \"module\": la lección no aparecería en ningún módulo."));
         }
 
-        const Json* position = presentField(record, "position");
-        if (!position) r.add(Severity::Error, QStringLiteral("falta \"position\" (un número entero)."));
-        else if (!isWhole(*position)) r.add(Severity::Error, QStringLiteral("\"position\" debe ser un número entero, pero es %1.").arg(clipped(textOf(*position))));
-        else if (!fitsInt64(*position)) r.add(Severity::Error, outOfRange("position", *position));
-        else {
+        if (const Json* position = presentField(record, "position"); position && isWhole(*position) && fitsInt64(*position)) {
             auto& seen = positions[facts.course];
             if (const auto it = seen.find(truncated(*position)); it != seen.end())
                 r.add(Severity::Warning, QStringLiteral("la posición %1 ya la tiene la lección de la línea %2 del mismo curso: el orden de anterior/siguiente sería ambiguo.")
@@ -336,15 +254,8 @@ void Checker::checkLessons() {
             else seen.insert(truncated(*position), r.line);
         }
 
-        if (const Json* q = presentField(record, "quality_score"); q && !isWhole(*q))
-            r.add(Severity::Error, QStringLiteral("\"quality_score\" debe ser un número entero o null, pero es %1.").arg(clipped(textOf(*q))));
-        else if (q && !fitsInt64(*q)) r.add(Severity::Error, outOfRange("quality_score", *q));
-        if (const Json* minutes = presentField(record, "reading_minutes")) {
-            if (!minutes->is_number())
-                r.add(Severity::Error, QStringLiteral("\"reading_minutes\" debe ser un número, pero es %1: la carga del paquete fallaría.").arg(kindName(*minutes)));
-            else if (!fitsInt64(*minutes)) r.add(Severity::Error, outOfRange("reading_minutes", *minutes));
-            else facts.minutes = truncated(*minutes);
-        }
+        if (const Json* minutes = presentField(record, "reading_minutes"); minutes && minutes->is_number() && fitsInt64(*minutes))
+            facts.minutes = truncated(*minutes);
         for (const char* key : {"own", "has_assets"})
             if (const Json* v = presentField(record, key); v && !v->is_boolean())
                 r.add(Severity::Warning, QStringLiteral("\"%1\" es %2: solo cuenta el valor lógico true.").arg(QString::fromUtf8(key), kindName(*v)));
@@ -355,11 +266,7 @@ void Checker::checkLessons() {
             else credits = *c;
         }
 
-        const Json* payload = presentField(record, "payload");
-        if (!payload || !payload->is_object()) {
-            r.add(Severity::Error, payload ? QStringLiteral("\"payload\" debe ser un objeto (el documento de la lección), pero es %1.").arg(kindName(*payload))
-                                           : QStringLiteral("falta \"payload\" (el documento de la lección)."));
-        } else {
+        if (const Json* payload = presentField(record, "payload"); payload && payload->is_object()) {
             checkDocument(*payload, record, credits, r);
             checkGlossary(record, r);
         }
@@ -371,9 +278,7 @@ void Checker::checkLessons() {
 void Checker::checkDocument(const Json& payload, const Json& record, const Json& credits, const LessonReporter& r) {
     QString title = textOr(record, "slug");
     if (const Json* meta = presentField(payload, "meta")) {
-        if (!meta->is_object()) {
-            r.add(Severity::Error, QStringLiteral("\"meta\" debe ser un objeto, pero es %1: la carga del paquete fallaría.").arg(kindName(*meta)));
-        } else {
+        if (meta->is_object()) { // another kind is one of the package rules' faults
             if (const Json* t = presentField(*meta, "title")) title = textOf(*t);
             else r.add(Severity::Warning, QStringLiteral("falta \"meta\".\"title\": se mostraría el slug como título."));
             for (const char* key : {"objective", "description", "subject"})
@@ -392,8 +297,7 @@ void Checker::checkDocument(const Json& payload, const Json& record, const Json&
     bool checkpointSeen = false;
     const Json* blocks = presentField(payload, "blocks");
     if (blocks && !blocks->is_array()) {
-        r.add(Severity::Error, QStringLiteral("\"blocks\" debe ser una lista, pero es %1: la carga del paquete fallaría.").arg(kindName(*blocks)));
-        blocks = nullptr;
+        blocks = nullptr; // one of the package rules' faults
     } else if (!blocks || blocks->empty()) {
         r.add(Severity::Warning, QStringLiteral("la lección no tiene bloques."));
     }
@@ -482,7 +386,18 @@ void Checker::checkImages(const QList<ImageUse>& images, const Json& credits, co
                                        .arg(use.key, use.src), use.block.index, where);
             continue;
         }
-        if (QFileInfo::exists(m_dir.filePath(QStringLiteral("images/") + use.name))) continue;
+        const Assets::Picture picture = Assets::checkPicture(m_dir.filePath(QStringLiteral("images")), use.name);
+        if (picture == Assets::Picture::Ok) continue;
+        if (picture == Assets::Picture::Outside) {
+            r.add(Severity::Error, QStringLiteral("\"%1\" = «%2» lleva fuera de la carpeta images/ del paquete (con «..», una ruta absoluta o un enlace simbólico): el lector no la muestra y se vería el recuadro «Ilustración no disponible».")
+                                       .arg(use.key, clipped(use.src)), use.block.index, where);
+            continue;
+        }
+        if (picture == Assets::Picture::NotAFile) {
+            r.add(Severity::Error, QStringLiteral("«%1» no es un archivo normal (es una carpeta, una tubería o un dispositivo): el lector no lo abre y se vería el recuadro «Ilustración no disponible».")
+                                       .arg(clipped(use.name)), use.block.index, where);
+            continue;
+        }
         if (m_options.expectedMissing.contains(use.name))
             r.add(Severity::Warning, QStringLiteral("la imagen «%1» falta a propósito: se verá el recuadro «Ilustración no disponible».").arg(use.name), use.block.index, where);
         else

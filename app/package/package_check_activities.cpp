@@ -7,6 +7,7 @@
 #include "lesson/lesson_document.h"
 #include "lesson/marking_rules.h"
 #include "lesson/word_games.h"
+#include "data/whole_numbers.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -57,8 +58,8 @@ int matchPairCount(const Json& b) {
     if (correct && correct->is_array() && !correct->empty() && (*correct)[0].is_array()) {
         for (const auto& p : *correct) {
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) continue;
-            const auto i = std::int64_t(std::trunc(p[0].get<double>()));
-            const auto j = std::int64_t(std::trunc(p[1].get<double>()));
+            const auto i = saturatedTrunc<std::int64_t>(p[0].get<double>());
+            const auto j = saturatedTrunc<std::int64_t>(p[1].get<double>());
             if (i < 0 || j < 0 || i >= std::int64_t(left->size()) || j >= std::int64_t(right->size())) continue;
             kept += keep(textOf((*left)[std::size_t(i)]), textOf((*right)[std::size_t(j)]));
         }
@@ -138,7 +139,7 @@ void activityRules(const BlockCheck& c) {
             const Json* ci = c.field("correct_index");
             if (!ci) c.warning(QStringLiteral("falta \"correct_index\": la respuesta correcta sería la primera opción."));
             else if (ci->is_number()) {
-                const auto i = std::int64_t(std::trunc(ci->get<double>()));
+                const auto i = saturatedTrunc<std::int64_t>(ci->get<double>());
                 if (i < 0 || i >= options)
                     c.error(QStringLiteral("\"correct_index\" %1 está fuera de las %2 opciones: toda respuesta sería incorrecta.").arg(i).arg(options));
             }
@@ -329,11 +330,24 @@ void checkReach(const Json& payload, const QString& title, const LessonReporter&
     figures.answered = total;
     figures.correct = best;
     figures.passMark = config.passingScore;
-    if (figures.passed()) return;
+    if (!figures.passed()) {
+        report.add(Severity::Warning,
+                   QStringLiteral("nadie podría aprobar la lección: para aprobar pide %1 % y, con %2 de %3 actividades que se pueden acertar, "
+                                  "lo máximo es %4 %.")
+                       .arg(figures.passPercent()).arg(best).arg(total).arg(figures.percent()));
+        return;
+    }
+    // With three or more activities one slip should still pass; a mark that needs them all
+    // turns the checkpoint into a test of perfection.
+    if (total < 3 || best < total) return;
+    CheckpointFigures oneWrong = figures;
+    oneWrong.correct = total - 1;
+    if (oneWrong.passed()) return;
     report.add(Severity::Warning,
-               QStringLiteral("nadie podría aprobar la lección: para aprobar pide %1 % y, con %2 de %3 actividades que se pueden acertar, "
-                              "lo máximo es %4 %.")
-                   .arg(figures.passPercent()).arg(best).arg(total).arg(figures.percent()));
+               QStringLiteral("solo aprueba quien acierta las %1 actividades: con una equivocada queda en %2 % y para aprobar pide %3 %. "
+                              "Con \"passing_score\" de %4 o menos, una equivocada aún aprueba.")
+                   .arg(total).arg(oneWrong.percent()).arg(figures.passPercent())
+                   .arg(QString::number(oneWrong.percent() / 100.0)));
 }
 
 } // namespace corvessa::pkg

@@ -91,7 +91,8 @@ void checkActivity(const BlockCheck& c);
 void reviewAnswerKeys(const BlockCheck& c);
 
 // Whether the lesson's pass mark can be reached: the best result, every activity that can be
-// answered right answered right, against the pass mark, both as the panel shows them.
+// answered right answered right, against the pass mark, both as the panel shows them; and, with
+// three or more graded activities, whether it can be reached with one of them wrong.
 void checkReach(const Json& payload, const QString& title, const LessonReporter& report);
 
 // Checks the checkpoint configuration block of a lesson.

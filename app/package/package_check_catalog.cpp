@@ -2,6 +2,7 @@
 // route and tool lists read with the program's own readers.
 #include "package/package_check_checker.h"
 
+#include "data/assets.h"
 #include "data/models.h"
 #include "data/result.h"
 
@@ -139,6 +140,17 @@ void Checker::checkPictures() {
         expectedCovers.insert(name);
         if (QFileInfo::exists(coversDir + QLatin1Char('/') + name)) ++counts.lessonCovers;
     }
+    // Covers are named after codes and slugs: one that leads out of covers/ or is not a regular
+    // file is refused by the reader as a lesson picture would be.
+    for (const QString& name : expectedCovers) {
+        const Assets::Picture picture = Assets::checkPicture(coversDir, name);
+        if (picture == Assets::Picture::Outside)
+            add(Severity::Error, QStringLiteral("covers/") + name, 0,
+                QStringLiteral("la portada lleva fuera de la carpeta covers/ (con «..» en el código o slug, o un enlace simbólico): no se mostraría."));
+        else if (picture == Assets::Picture::NotAFile)
+            add(Severity::Error, QStringLiteral("covers/") + name, 0,
+                QStringLiteral("la portada no es un archivo normal (es una carpeta, una tubería o un dispositivo): no se mostraría."));
+    }
     for (const QString& file : filesUnder(coversDir)) {
         const QString path = coversDir + QLatin1Char('/') + file;
         counts.pictureBytes += QFileInfo(path).size();
@@ -161,31 +173,6 @@ void Checker::checkPictures() {
         else if (!looksLikeWebp(path))
             add(Severity::Warning, QStringLiteral("images/") + file, 0, QStringLiteral("el archivo no es una imagen WebP."));
     }
-}
-
-// The line of the key a reader complained about ("\"max_rows\" debe ser un número"), looked for
-// inside the entry at ptr; the entry's own line when it cannot be told.
-int Checker::complaintLine(const QString& ptr, const QString& message) const {
-    static const QRegularExpression complaint(QStringLiteral("\"([^\"]+)\" debe ser (un número|una lista|un objeto)"));
-    const auto m = complaint.match(message);
-    if (!m.hasMatch()) return manifestLine(ptr);
-    const QString suffix = QLatin1Char('/') + m.captured(1);
-    int best = 0;
-    for (auto it = m_manifestLines.begin(); it != m_manifestLines.end(); ++it) {
-        if (!it.key().startsWith(ptr + QLatin1Char('/')) || !it.key().endsWith(suffix)) continue;
-        Json value;
-        try {
-            value = m_manifest.at(Json::json_pointer(ss(it.key())));
-        } catch (const Json::exception&) {
-            continue;
-        }
-        const QString kind = m.captured(2);
-        const bool wrong = kind == QLatin1String("un número") ? !value.is_number() && !value.is_null()
-                           : kind == QLatin1String("una lista") ? !value.is_array() && !value.is_null()
-                                                                : !value.is_object() && !value.is_null();
-        if (wrong && (best == 0 || it.value() < best)) best = it.value();
-    }
-    return best > 0 ? best : manifestLine(ptr);
 }
 
 // ---- routes and tools -------------------------------------------------------------------
@@ -215,9 +202,8 @@ void Checker::checkRoutes() {
             Json one = Json::array();
             one.push_back(route);
             readRoutes(compact(one));
-        } catch (const UserError& e) {
-            add(Severity::Error, kManifest, complaintLine(ptr, e.message()), e.message() + QStringLiteral(" La lista de rutas no se podría leer."));
-            continue;
+        } catch (const UserError&) {
+            continue; // one of the package rules' faults, reported with the manifest
         }
         ++m_report.counts.routes;
         const Json* stages = presentField(route, "etapas");
@@ -255,9 +241,8 @@ void Checker::checkTools() {
             Json one = Json::array();
             one.push_back(tool);
             read = readTools(compact(one));
-        } catch (const UserError& e) {
-            add(Severity::Error, kManifest, complaintLine(ptr, e.message()), e.message() + QStringLiteral(" La lista de herramientas no se podría leer."));
-            continue;
+        } catch (const UserError&) {
+            continue; // one of the package rules' faults, reported with the manifest
         }
         ++m_report.counts.tools;
         const ToolSpec& t = read.first();

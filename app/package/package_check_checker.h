@@ -53,7 +53,6 @@ private:
     QHash<QString, QString> m_courseArea;    // course code → area code
     QHash<QString, ModuleFacts> m_modules;   // module code → facts
     QList<LessonFacts> m_lessons;
-    QHash<QString, int> m_slugLine;
     QList<ImageUse> m_images;
     QHash<QString, int> m_imageLine;         // image name → first lesson line using it
 
@@ -96,15 +95,6 @@ private:
 
     // ---- manifest.json ----------------------------------------------------------------------
 
-    // A key that must hold a text. Returns the text ('' when missing or of another kind).
-    QString requireText(const Json& object, const char* key, const QString& pointer, const QString& where);
-
-    // A count the seeding truncates to a whole number; another kind fails the seeding.
-    std::optional<std::int64_t> countKey(const Json& object, const char* key, const QString& pointer, const QString& where);
-
-    // A list whose entries the seeding counts; another kind fails the seeding.
-    const Json* listKey(const Json& object, const char* key, const QString& pointer, const QString& where);
-
     const Json* requiredList(const char* key);
 
     void checkManifest();
@@ -138,10 +128,6 @@ private:
     static QStringList filesUnder(const QString& folder);
 
     void checkPictures();
-
-    // The line of the key a reader complained about ("\"max_rows\" debe ser un número"), looked for
-    // inside the entry at ptr; the entry's own line when it cannot be told.
-    int complaintLine(const QString& ptr, const QString& message) const;
 
     // ---- routes and tools -------------------------------------------------------------------
 

@@ -1,13 +1,15 @@
 // Answer keys that would grade a careful learner wrong, caught mechanically: blanks that share
 // one answer list but expect different answers, a numeric question asking for N decimals whose
 // key refuses the N-decimal answer, and marks that are single words of a longer quantity or of a
-// phrase the prompt quotes.
+// phrase the prompt quotes. Also numeric prompts that still tell the learner to strip units or
+// separators, which the activity now reads as people write them.
 #include "package/package_check_blocks.h"
 
 #include "data/json_limits.h"
 #include "lesson/activity_rules.h"
 #include "lesson/markdown.h"
 #include "lesson/normalize_answer.h"
+#include "lesson/number_reading.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -60,18 +62,41 @@ std::optional<int> decimalsAsked(const QString& prompt) {
     return words.contains(n) ? words.value(n) : n.toInt();
 }
 
+// The words of a prompt that ask for a bare number: "Escribe solo el número", "sin signo $",
+// "sin puntos de miles", "sin unidades". Empty when it asks for none.
+QString bareNumberRequest(const QString& prompt) {
+    static const QRegularExpression request(
+        QStringLiteral("\\b(?:escribe\\s+)?s[oó]lo\\s+(?:el\\s+)?n[uú]mero\\b"
+                       "|\\bs[oó]lo\\s+la\\s+cifra\\b"
+                       "|\\bsin\\s+(?:el\\s+|los\\s+)?(?:signos?|s[ií]mbolos?)\\b(?:\\s+(?:de\\s+)?(?:\\$|€|%|pesos|euros|porcentaje))?"
+                       "|\\bsin\\s+(?:el\\s+)?[$€%]"
+                       "|\\bsin\\s+(?:los\\s+)?puntos?\\b(?:\\s+de\\s+miles?)?"
+                       "|\\bsin\\s+(?:las?\\s+)?unidad(?:es)?\\b"
+                       "|\\bsin\\s+(?:los\\s+)?(?:separador(?:es)?|espacios)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return request.match(prompt).captured(0);
+}
+
 void reviewNumeric(const BlockCheck& c) {
+    const QString prompt = c.str("prompt");
+    if (const QString asked = bareNumberRequest(prompt); !asked.isEmpty())
+        c.warning(QStringLiteral("la consigna pide escribir el número sin unidades, signos o separadores («%1»), pero la "
+                                 "respuesta se lee tal como se escribe (con $, %, unidades y puntos de miles): quita esa indicación.")
+                      .arg(asked));
     const Json* answer = c.field("answer");
     if (!answer || !answer->is_number()) return;
-    const auto decimals = decimalsAsked(c.str("prompt"));
+    const auto decimals = decimalsAsked(prompt);
     if (!decimals) return;
     const double expected = answer->get<double>();
     const Json* tol = c.field("tolerance");
     const double tolerance = tol && tol->is_number() ? tol->get<double>() : 0.0;
     const double scale = std::pow(10.0, *decimals);
     const double rounded = std::round(expected * scale) / scale;
-    // The learner's rounded answer must pass the activity's own comparison.
-    if (activity::withinTolerance(rounded, expected, tolerance + 1e-9)) return;
+    // The learner's rounded answer, typed with a decimal comma, must pass the activity's own
+    // reading and comparison.
+    QString typed = QString::number(rounded, 'f', *decimals);
+    typed.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (activity::numberAccepted(activity::readNumber(typed), expected, tolerance + 1e-9)) return;
     c.warning(QStringLiteral("la consigna pide %1 decimal(es), pero la respuesta %2 con tolerancia %3 rechaza %4, "
                              "que es esa respuesta redondeada como se pide.")
                   .arg(*decimals)

@@ -2,6 +2,7 @@
 
 #include "package/glossary.h"
 #include "package/package_check_blocks.h"
+#include "data/whole_numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,7 @@ public:
                         for (auto it = source->begin(); it != source->end(); ++it)
                             if (!record.contains(it.key())) record[it.key()] = it.value();
                         if (const Json* minutes = presentField(*source, "reading_minutes")) {
-                            if (minutes->is_number()) courseMinutes += std::int64_t(std::trunc(minutes->get<double>()));
+                            if (minutes->is_number()) courseMinutes += saturatedTrunc<std::int64_t>(minutes->get<double>());
                             else problem(lessonPath, 1, QStringLiteral("\"reading_minutes\" debe ser un número."));
                         }
                         slugs.push_back(*slug);

@@ -10,11 +10,6 @@
 
 namespace corvessa {
 
-QColor withAlpha(const QColor& c, qreal opacity) {
-    QColor out = c;
-    out.setAlphaF(float(std::clamp(opacity, 0.0, 1.0) * c.alphaF()));
-    return out;
-}
 
 BlockBox::BlockBox(const BoxLook& look, QWidget* parent) : QWidget(parent), m_look(look) {
     m_column = new QVBoxLayout(this);

@@ -50,7 +50,4 @@ private:
     bool m_hover = false;
 };
 
-// A colour with its alpha set to a fraction of full opacity.
-QColor withAlpha(const QColor& c, qreal opacity);
-
 } // namespace corvessa

@@ -57,31 +57,84 @@ GraphPainter::GraphPainter(std::vector<GraphCurve> curves, GraphRange x, GraphRa
 
 QColor GraphPainter::curveColor(int slot) { return kCurveColors[((slot % 4) + 4) % 4]; }
 
+namespace {
+
+QFont tickFont() { return fontPx(11); }
+constexpr qreal kTick = 4;    // the mark outside the axis
+constexpr qreal kTextGap = 3; // between a mark and its number
+
+} // namespace
+
+QRectF GraphPainter::plotRect(const QSizeF& size) const {
+    const QFontMetricsF fm(tickFont());
+    const GraphTicks yTicks = graphTicks(m_y);
+    const GraphTicks xTicks = graphTicks(m_x);
+    qreal yText = 0;
+    for (double v : yTicks.values) yText = std::max(yText, fm.horizontalAdvance(graphTickText(v, yTicks.step)));
+    qreal lastX = xTicks.values.empty() ? 0 : fm.horizontalAdvance(graphTickText(xTicks.values.back(), xTicks.step));
+    const qreal left = yText + kTextGap + kTick + 1;
+    const qreal top = m_yLabel.isEmpty() ? fm.height() / 2 : fm.height() + 6;
+    const qreal right = std::max<qreal>(4, lastX / 2 + 1);
+    const qreal bottom = kTick + kTextGap + fm.height() + (m_xLabel.isEmpty() ? 0 : fm.height() + 2);
+    return QRectF(left, top, std::max<qreal>(1, size.width() - left - right), std::max<qreal>(1, size.height() - top - bottom));
+}
+
+QRectF GraphPainter::xLabelRect(const QSizeF& size) const {
+    if (m_xLabel.isEmpty()) return {};
+    const QFontMetricsF fm(tickFont());
+    const QRectF plot = plotRect(size);
+    const qreal tw = fm.horizontalAdvance(m_xLabel) + 1;
+    return QRectF(plot.right() - tw, plot.bottom() + kTick + kTextGap + fm.height() + 2, tw, fm.height());
+}
+
 void GraphPainter::paint(QPainter& p, const QSizeF& size) const {
-    const qreal w = size.width();
-    const qreal h = size.height();
+    const QRectF plot = plotRect(size);
     const qreal dx = m_x.max - m_x.min;
     const qreal dy = m_y.max - m_y.min;
-    auto px = [&](double x) { return (x - m_x.min) / dx * w; };
-    auto py = [&](double y) { return h - (y - m_y.min) / dy * h; };
+    auto px = [&](double x) { return plot.left() + (x - m_x.min) / dx * plot.width(); };
+    auto py = [&](double y) { return plot.bottom() - (y - m_y.min) / dy * plot.height(); };
+    const GraphTicks xTicks = graphTicks(m_x);
+    const GraphTicks yTicks = graphTicks(m_y);
+    const QFont font = tickFont();
+    const QFontMetricsF fm(font);
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QColor grid = kGrid;
     grid.setAlphaF(0.55f);
     p.setPen(QPen(grid, 1.0));
-    for (int k = 1; k <= 3; ++k) {
-        const qreal gx = px(m_x.min + k * dx / 4);
-        const qreal gy = py(m_y.min + k * dy / 4);
-        p.drawLine(QPointF(gx, 0), QPointF(gx, h));
-        p.drawLine(QPointF(0, gy), QPointF(w, gy));
+    for (double v : xTicks.values) p.drawLine(QPointF(px(v), plot.top()), QPointF(px(v), plot.bottom()));
+    for (double v : yTicks.values) p.drawLine(QPointF(plot.left(), py(v)), QPointF(plot.right(), py(v)));
+
+    // The axes along the plot's left and bottom edges, with their marks and numbers outside.
+    p.setPen(QPen(Palette::faintGrey, 1.0));
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.setFont(font);
+    for (double v : xTicks.values) {
+        const qreal x = px(v);
+        p.setPen(QPen(Palette::faintGrey, 1.0));
+        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + kTick));
+        const QString text = graphTickText(v, xTicks.step);
+        const qreal tw = fm.horizontalAdvance(text);
+        p.setPen(Palette::secondaryGrey);
+        p.drawText(QRectF(x - tw / 2 - 1, plot.bottom() + kTick + kTextGap, tw + 2, fm.height()), Qt::AlignCenter, text);
+    }
+    for (double v : yTicks.values) {
+        const qreal y = py(v);
+        p.setPen(QPen(Palette::faintGrey, 1.0));
+        p.drawLine(QPointF(plot.left() - kTick, y), QPointF(plot.left(), y));
+        const QString text = graphTickText(v, yTicks.step);
+        p.setPen(Palette::secondaryGrey);
+        p.drawText(QRectF(0, y - fm.height() / 2, plot.left() - kTick - kTextGap, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   text);
     }
 
     p.setPen(QPen(Palette::faintGrey, 1.4));
-    if (m_y.min <= 0 && 0 <= m_y.max) p.drawLine(QPointF(0, py(0)), QPointF(w, py(0)));
-    if (m_x.min <= 0 && 0 <= m_x.max) p.drawLine(QPointF(px(0), 0), QPointF(px(0), h));
+    if (m_y.min < 0 && 0 < m_y.max) p.drawLine(QPointF(plot.left(), py(0)), QPointF(plot.right(), py(0)));
+    if (m_x.min < 0 && 0 < m_x.max) p.drawLine(QPointF(px(0), plot.top()), QPointF(px(0), plot.bottom()));
 
-    p.setClipRect(QRectF(0, 0, w, h));
+    p.setClipRect(plot);
     QPolygonF line;
     for (const GraphCurve& curve : m_curves) {
         QPen pen(curveColor(curve.colorIndex), 2.4);
@@ -97,15 +150,12 @@ void GraphPainter::paint(QPainter& p, const QSizeF& size) const {
     }
     p.setClipping(false);
 
-    p.setPen(Palette::faintGrey);
-    p.setFont(fontPx(11));
-    const QFontMetricsF fm(p.font());
-    if (!m_xLabel.isEmpty()) {
-        const qreal tw = fm.horizontalAdvance(m_xLabel);
-        p.drawText(QRectF(w - 2 - tw, h - 16, tw + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_xLabel);
-    }
+    // The axes' names outside the plot: y above its numbers, x under the numbers at the right.
+    p.setPen(Palette::secondaryGrey);
+    if (!m_xLabel.isEmpty())
+        p.drawText(xLabelRect(size), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, m_xLabel);
     if (!m_yLabel.isEmpty())
-        p.drawText(QRectF(2, 2, w - 4, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_yLabel);
+        p.drawText(QRectF(0, 0, size.width(), fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_yLabel);
     p.restore();
 }
 

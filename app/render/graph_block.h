@@ -18,6 +18,11 @@ class GraphPainter {
 public:
     GraphPainter(std::vector<GraphCurve> curves, GraphRange x, GraphRange y, QString xLabel, QString yLabel);
     void paint(QPainter& p, const QSizeF& size) const;
+    // Where the curves are drawn inside a drawing of this size: the room around it holds the
+    // numbers of the ticks and the axes' names, so nothing is written over a curve.
+    QRectF plotRect(const QSizeF& size) const;
+    // Where the x axis's name is written, below the plot (empty without a name).
+    QRectF xLabelRect(const QSizeF& size) const;
 
     const std::vector<GraphCurve>& curves() const { return m_curves; }
     GraphRange xRange() const { return m_x; }

@@ -4,6 +4,7 @@
 #include "render/block_box.h"
 #include "lesson/lesson_document.h"
 #include "render/md_text.h"
+#include "ui/flow_layout.h"
 #include "ui/icon.h"
 
 #include <QHBoxLayout>
@@ -17,50 +18,6 @@ namespace corvessa {
 namespace {
 
 // Lays chips out left to right and wraps them onto further lines.
-class ChipFlow : public QLayout {
-public:
-    ChipFlow(QWidget* parent, int spacing) : QLayout(parent), m_spacing(spacing) { setContentsMargins(0, 0, 0, 0); }
-    ~ChipFlow() override {
-        while (QLayoutItem* item = takeAt(0)) delete item;
-    }
-    void addItem(QLayoutItem* item) override { m_items.append(item); }
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
-    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override {
-        QSize s;
-        for (const QLayoutItem* item : m_items) s = s.expandedTo(item->minimumSize());
-        return s;
-    }
-    void setGeometry(const QRect& r) override {
-        QLayout::setGeometry(r);
-        arrange(r, true);
-    }
-
-private:
-    int arrange(const QRect& r, bool apply) const {
-        int x = r.x(), y = r.y(), lineHeight = 0;
-        for (QLayoutItem* item : m_items) {
-            const QSize hint = item->sizeHint().boundedTo(QSize(r.width(), QWIDGETSIZE_MAX));
-            if (x > r.x() && x + hint.width() > r.right() + 1) {
-                x = r.x();
-                y += lineHeight + m_spacing;
-                lineHeight = 0;
-            }
-            if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
-            x += hint.width() + m_spacing;
-            lineHeight = std::max(lineHeight, hint.height());
-        }
-        return y + lineHeight - r.y();
-    }
-    QList<QLayoutItem*> m_items;
-    int m_spacing;
-};
-
 // A small rounded chip with one line of text.
 class Chip : public QWidget {
 public:
@@ -174,7 +131,7 @@ QWidget* buildLessonHeader(const Lesson& lesson, const Course& course, const Are
     if (!tags.isEmpty()) {
         auto* holder = new QWidget(header);
         holder->setObjectName(QStringLiteral("LessonTags"));
-        auto* flow = new ChipFlow(holder, 8);
+        auto* flow = new FlowLayout(8, 8, holder);
         for (const QString& tag : tags)
             flow->addWidget(new Chip(tag, fontPx(12.5), Palette::secondaryGrey, Qt::transparent, Palette::hairline, holder));
         v->addWidget(holder);

@@ -152,7 +152,7 @@ void PlainText::setText(const QString& text) {
     rebuild();
 }
 
-void PlainText::fill(QTextCursor& cursor, const QTextCharFormat& base) { cursor.insertText(m_text, base); }
+void PlainText::fill(QTextCursor& cursor, const QTextCharFormat& base) { cursor.insertText(withBreakOpportunities(m_text), base); }
 
 QString TextView::plainText() const { return m_doc->toPlainText(); }
 

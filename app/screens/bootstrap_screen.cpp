@@ -191,12 +191,18 @@ void BootstrapScreen::showRecovered(const QString& setAsideFile, std::shared_ptr
     m_state = State::Recovered;
     m_recoveredLibrary = std::move(library);
     const QFileInfo aside(setAsideFile);
-    m_recovered->setText(clipped(
-        QStringLiteral("La base de datos estaba dañada y no se podía leer. La hemos guardado aparte, sin borrarla, "
-                       "como «%1» en la carpeta %2: ahí queda el progreso anterior por si alguien puede recuperarlo. "
-                       "Las lecciones se han vuelto a preparar en una base de datos nueva, con el progreso a cero.")
-            .arg(aside.fileName(), QDir::toNativeSeparators(aside.absolutePath())),
-        maxShownChars));
+    const RescuedProgress rescued = m_recoveredLibrary ? m_recoveredLibrary->rescued() : RescuedProgress{};
+    QString text = QStringLiteral("La base de datos estaba dañada y no se podía leer. La hemos guardado aparte, sin borrarla, "
+                                  "como «%1» en la carpeta %2. Las lecciones se han vuelto a preparar en una base de datos nueva")
+                       .arg(aside.fileName(), QDir::toNativeSeparators(aside.absolutePath()));
+    if (rescued.lessons > 0) {
+        text += QStringLiteral(". Recuperamos el progreso de %1").arg(rescued.lessons == 1 ? QStringLiteral("1 lección") : QStringLiteral("%1 lecciones").arg(rescued.lessons));
+        if (rescued.learners > 1) text += QStringLiteral(" de %1 personas").arg(rescued.learners);
+        text += QStringLiteral(": lo que no se pudo leer queda en el archivo apartado.");
+    } else {
+        text += QStringLiteral(", con el progreso a cero: el anterior queda en el archivo apartado por si alguien puede recuperarlo.");
+    }
+    m_recovered->setText(clipped(text, maxShownChars));
     fitHeight(m_recovered);
     m_pages->setCurrentWidget(m_recoveredPage);
 }

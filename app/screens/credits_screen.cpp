@@ -85,7 +85,7 @@ void CreditsScreen::display(const CreditsIndex& index) {
 
 void CreditsScreen::openLesson(const QString& slug) {
     // Without a module name, so the reader names the course.
-    openLessonBySlug(this, m_library, slug, ModuleName::Omit);
+    corvessa::openLesson(this, m_library, slug, ModuleName::Omit);
 }
 
 QList<ExpandableTile*> CreditsScreen::authorTiles() const {

@@ -256,8 +256,10 @@ void HomeScreen::rebuildDestinations() {
     QList<QWidget*> added;
     for (int i = 0; i < m_sections.size(); ++i) {
         // The rail and the bottom bar show the same two pictures of the name.
-        const QPixmap names[] = {appmark::preparedLine(navStem(m_sections.at(i), false), qApp->devicePixelRatio()),
-                                 appmark::preparedLine(navStem(m_sections.at(i), true), qApp->devicePixelRatio())};
+        const Seccion s = m_sections.at(i);
+        const QPixmap names[] = {
+            appmark::preparedLine(NavDestination::preparedLabel(navStem(s, false), labelOf(s), false), qApp->devicePixelRatio()),
+            appmark::preparedLine(NavDestination::preparedLabel(navStem(s, true), labelOf(s), true), qApp->devicePixelRatio())};
         for (const bool inRail : {true, false}) {
             auto* d = new NavDestination(iconOf(m_sections.at(i)), labelOf(m_sections.at(i)),
                                          inRail ? m_railPanel : m_bottomBar);

@@ -1,6 +1,6 @@
 #pragma once
-// Holds the lesson reader for one lesson at a time. The previous/next buttons ask for another
-// lesson by id; a different lesson always gets a fresh reader (empty run, top of the column).
+// Holds the lesson reader of one lesson. The previous/next buttons open the other lesson as a
+// screen of its own above this one, so going back returns here.
 #include "data/library.h"
 
 #include <QWidget>
@@ -19,26 +19,10 @@ public:
     const Lesson& current() const { return m_current; }
     LessonReader* reader() const { return m_reader; }
 
-    // Shows the lesson with this id (nothing when it is the current one or is not found).
-    void openLessonId(std::int64_t id);
-
-signals:
-    void lessonChanged(std::int64_t id);
-
-protected:
-    void showEvent(QShowEvent*) override;
-    void hideEvent(QHideEvent*) override;
-
 private:
-    void showReader();
-    bool stillShown() const { return !m_putAway; }
-
     std::shared_ptr<Library> m_library;
     Lesson m_current;
-    Course m_course;
-    std::optional<QString> m_moduleName;
     LessonReader* m_reader = nullptr;
-    bool m_putAway = false;
 };
 
 } // namespace corvessa

@@ -121,30 +121,16 @@ void ModuleScreen::rebuild() {
     QList<QWidget*> entries;
     for (const LessonSummary& lesson : m_lessons) {
         Card* row = lessonRow(lesson, *m_style, this);
-        connect(row, &Card::activated, this, [this, lesson] { abrir(lesson); });
+        connect(row, &Card::activated, this, [this, lesson] { openLesson(lesson); });
         entries << row;
     }
     showList(makeHeaderBox(*m_style, m_module.description, texts::completedOf(done, m_lessons.size()), this), entries, 2);
 }
 
-void ModuleScreen::abrir(const LessonSummary& summary) {
+void ModuleScreen::openLesson(const LessonSummary& summary) {
     QPointer<ModuleScreen> self(this);
-    auto push = [self](const Lesson& lesson, const Course& course) {
-        if (!self || !isOnTop(self)) return;
-        pushLessonScreen(self, self->m_library, lesson, course, self->m_module.name, [self] {
-            if (self) self->refresh();
-        });
-    };
-    m_library->lesson(summary.slug).then(this, [this, push](Result<std::optional<Lesson>> lesson) {
-        if (!lesson.ok() || !lesson->has_value()) return;
-        const Lesson found = **lesson;
-        if (m_course) {
-            push(found, *m_course);
-            return;
-        }
-        m_library->course(m_module.course).then(this, [push, found](Result<std::optional<Course>> course) {
-            if (course.ok() && course->has_value()) push(found, **course);
-        });
+    corvessa::openLesson(this, m_library, summary.slug, ModuleName::Include, [self] {
+        if (self) self->refresh();
     });
 }
 

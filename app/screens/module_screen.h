@@ -22,7 +22,7 @@ public:
 private:
     void cargarCurso();
     void rebuild();
-    void abrir(const LessonSummary& lesson);
+    void openLesson(const LessonSummary& lesson);
 
     CourseModule m_module;
     std::optional<Course> m_course;

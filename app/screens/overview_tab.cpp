@@ -6,6 +6,7 @@
 #include "screens/routes_tab.h"
 #include "screens/screen_links.h"
 #include "screens/screen_parts.h"
+#include "ui/start_milestones.h"
 #include "ui/after_paint.h"
 #include "ui/card.h"
 #include "ui/cover_view.h"
@@ -18,6 +19,8 @@
 #include "ui/spinner.h"
 #include "ui/text_label.h"
 
+#include "data/json_limits.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -29,11 +32,6 @@
 namespace corvessa {
 
 namespace {
-
-QColor withAlpha(QColor c, qreal a) {
-    c.setAlphaF(a);
-    return c;
-}
 
 // _Resumen: completed of all lessons, the bar, and the pills.
 QWidget* progressSummary(const ResumenDatos& d, QWidget* parent) {
@@ -141,6 +139,46 @@ QWidget* sectionHeading(const QString& title, const QString& subtitle, std::func
     return w;
 }
 
+// What the section shows when its figures cannot be read: why, in Spanish, the technical detail in
+// small print, and "Reintentar". A spinner is only for work that is still running.
+QWidget* loadFailure(const Failure& failure, std::function<void()> retry, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("InicioFallo"));
+    auto* outer = new QVBoxLayout(page);
+    outer->addStretch(1);
+    auto* panel = new QWidget(page);
+    panel->setFixedWidth(440);
+    auto* col = new QVBoxLayout(panel);
+    col->setSpacing(0);
+    col->addWidget(new IconView(QStringLiteral("error"), 44, Palette::red, false, panel), 0, Qt::AlignHCenter);
+    col->addSpacing(Gap::l);
+    auto* title = makeText(QStringLiteral("No se pudo leer el resumen"), TextStyles::font(18, QFont::Bold), Palette::ink, 0, panel);
+    title->setAlignment(Qt::AlignHCenter);
+    col->addWidget(title);
+    col->addSpacing(Gap::s);
+    auto* message = makeText(clipped(failure.message, 600), TextStyles::body(), Palette::secondaryGrey, 0, panel);
+    message->setObjectName(QStringLiteral("InicioFalloTexto"));
+    message->setAlignment(Qt::AlignHCenter);
+    col->addWidget(message);
+    if (!failure.detail.isEmpty()) {
+        col->addSpacing(Gap::xs);
+        auto* detail = makeText(clipped(failure.detail, 300), TextStyles::caption(), Palette::faintGrey, 0, panel);
+        detail->setAlignment(Qt::AlignHCenter);
+        col->addWidget(detail);
+    }
+    col->addSpacing(Gap::xl);
+    auto* again = new QPushButton(QStringLiteral("Reintentar"), panel);
+    again->setObjectName(QStringLiteral("InicioReintentar"));
+    again->setProperty("kind", "filled");
+    again->setCursor(Qt::PointingHandCursor);
+    again->setMinimumHeight(44);
+    QObject::connect(again, &QPushButton::clicked, page, [retry] { retry(); });
+    col->addWidget(again, 0, Qt::AlignHCenter);
+    outer->addWidget(panel, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    return page;
+}
+
 } // namespace
 
 Area areaDe(const LessonSummary& lesson, const QList<Area>& areas) {
@@ -172,9 +210,12 @@ InicioTab::InicioTab(std::shared_ptr<Library> library, std::function<void()> toA
 }
 
 void InicioTab::cargar() {
-    // One job for every figure; a failure leaves the spinner.
+    // One job for every figure; a failure says why and offers to try again.
     readHomeSummary(*m_library).then(this, [this](Result<ResumenDatos> r) {
-        if (!r.ok()) return;
+        if (!r.ok()) {
+            showFailure(r.failureInfo());
+            return;
+        }
         m_waiting = *r;
         // Shown but not painted yet: wait for the frame, or a little while at most.
         if (!m_painted && isVisible()) QTimer::singleShot(kLongestWaitForFrameMs, this, &InicioTab::showWaiting);
@@ -191,17 +232,34 @@ void InicioTab::showWaiting() {
 
 void InicioTab::reload() { cargar(); }
 
+void InicioTab::showFailure(const Failure& failure) {
+    if (m_failure) {
+        m_body->removeWidget(m_failure);
+        m_failure->deleteLater();
+    }
+    m_failure = loadFailure(failure, [this] {
+        // The spinner while the figures are read again; the panel goes.
+        m_body->setCurrentIndex(0);
+        m_body->removeWidget(m_failure);
+        m_failure->deleteLater();
+        m_failure = nullptr;
+        cargar();
+    }, m_body);
+    m_body->addWidget(m_failure);
+    m_body->setCurrentWidget(m_failure);
+}
+
 void InicioTab::display() {
     const ResumenDatos& d = *m_data;
     auto* page = new ScrollPage(m_body, homeColumnWidth, QMargins(28, 24, 28, 40));
-    page->setObjectName(QStringLiteral("InicioPagina"));
+    StartMilestones::instance().reportHomeFigures(page);
     auto* col = page->column();
     col->addWidget(progressSummary(d, page));
     if (d.next) {
         col->addSpacing(Gap::l);
         Card* card = continueCard(*d.next, areaDe(*d.next, d.areas), page);
         const QString slug = d.next->slug;
-        connect(card, &Card::activated, this, [this, slug] { abrirLeccion(slug); });
+        connect(card, &Card::activated, this, [this, slug] { openLesson(slug); });
         col->addWidget(card);
     }
     col->addSpacing(36);
@@ -226,6 +284,11 @@ void InicioTab::display() {
     }
     col->addStretch(1);
     m_body->addWidget(page);
+    if (m_failure) { // a retry that worked
+        m_body->removeWidget(m_failure);
+        m_failure->deleteLater();
+        m_failure = nullptr;
+    }
     if (QWidget* old = m_page) {
         // A reload: keep the reader's place and the keyboard's place.
         auto* oldScroll = static_cast<ScrollPage*>(old);
@@ -246,9 +309,9 @@ void InicioTab::display() {
     emit loaded();
 }
 
-void InicioTab::abrirLeccion(const QString& slug) {
+void InicioTab::openLesson(const QString& slug) {
     // Coming back reloads this section (the home screen asks it when it shows again).
-    openLessonBySlug(this, m_library, slug, ModuleName::Include);
+    corvessa::openLesson(this, m_library, slug);
 }
 
 } // namespace corvessa

@@ -34,13 +34,16 @@ private:
     void cargar();
     void display();
     void showWaiting();
+    // The figures could not be read: the reason and "Reintentar" in place of the spinner.
+    void showFailure(const Failure& failure);
     static constexpr int kLongestWaitForFrameMs = 150;
-    void abrirLeccion(const QString& slug);
+    void openLesson(const QString& slug);
 
     std::shared_ptr<Library> m_library;
     std::function<void()> m_toAreas, m_toRoutes, m_toTools;
     QStackedWidget* m_body;
     QWidget* m_page = nullptr;
+    QWidget* m_failure = nullptr;
     std::optional<ResumenDatos> m_data;
     // Figures that arrived before this section's first frame: the home screen's shell and the
     // spinner reach the screen first, the page is built right after.

@@ -38,25 +38,14 @@ bool pushLessonScreen(QWidget* from, std::shared_ptr<Library> library, const Les
     return true;
 }
 
-void openLessonBySlug(QWidget* from, std::shared_ptr<Library> library, const QString& slug, ModuleName name,
-                      std::function<void()> onClosed) {
-    library->lesson(slug).then(from, [from, library, name, onClosed](Result<std::optional<Lesson>> lesson) {
-        if (!lesson.ok() || !lesson->has_value() || !isOnTop(from)) return;
-        const Lesson found = **lesson;
-        library->course(found.course).then(from, [from, library, name, onClosed, found](Result<std::optional<Course>> course) {
-            if (!course.ok() || !course->has_value() || !isOnTop(from)) return;
-            const Course c = **course;
-            if (name == ModuleName::Omit || found.module.isEmpty()) {
-                pushLessonScreen(from, library, found, c, std::nullopt, onClosed);
-                return;
-            }
-            library->module(found.module).then(from, [from, library, onClosed, found, c](Result<std::optional<CourseModule>> module) {
-                if (!isOnTop(from)) return;
-                std::optional<QString> moduleName;
-                if (module.ok() && module->has_value()) moduleName = (*module)->name;
-                pushLessonScreen(from, library, found, c, moduleName, onClosed);
-            });
-        });
+void openLesson(QWidget* from, std::shared_ptr<Library> library, const LessonRef& lesson, ModuleName name,
+                std::function<void()> onClosed) {
+    library->lessonPlace(lesson).then(from, [from, library, name, onClosed](Result<std::optional<LessonPlace>> place) {
+        if (!place.ok() || !place->has_value() || !isOnTop(from)) return;
+        const LessonPlace& found = **place;
+        std::optional<QString> moduleName;
+        if (name == ModuleName::Include && found.module) moduleName = found.module->name;
+        pushLessonScreen(from, library, found.lesson, found.course, moduleName, onClosed);
     });
 }
 

@@ -24,11 +24,12 @@ bool pushLessonScreen(QWidget* from, std::shared_ptr<Library> library, const Les
 
 enum class ModuleName { Include, Omit };
 
-// Fetches the lesson by slug and its course (and, with Include, its module for the name) and
-// pushes the lesson screen when both exist and from is still the screen on top. A lesson or
-// course that cannot be found makes this do nothing.
-void openLessonBySlug(QWidget* from, std::shared_ptr<Library> library, const QString& slug, ModuleName name,
-                      std::function<void()> onClosed = {});
+// Every way into a lesson (home, search, a module, credits, the previous/next buttons): reads the
+// lesson with its course and module in one job and pushes its screen when from is still the
+// screen on top. With Omit the reader names the course instead of the module. A lesson or course
+// that cannot be found makes this do nothing.
+void openLesson(QWidget* from, std::shared_ptr<Library> library, const LessonRef& lesson,
+                ModuleName name = ModuleName::Include, std::function<void()> onClosed = {});
 
 // Opens the screen of a practical tool.
 void pushToolScreen(QWidget* from, std::shared_ptr<Library> library, const ToolSpec& tool);

@@ -192,7 +192,7 @@ void SearchScreen::redraw() {
                 check->setObjectName(QStringLiteral("ResultDone"));
                 h->addWidget(check, 0, Qt::AlignVCenter);
             }
-            connect(entry, &Card::activated, this, [this, lesson] { abrir(lesson); });
+            connect(entry, &Card::activated, this, [this, lesson] { openLesson(lesson); });
             col->addWidget(entry);
         }
         col->addStretch(1);
@@ -205,14 +205,14 @@ void SearchScreen::redraw() {
     emit redrawn();
 }
 
-void SearchScreen::abrir(const LessonSummary& lesson) {
+void SearchScreen::openLesson(const LessonSummary& lesson) {
     QPointer<SearchScreen> self(this);
     // Back from the lesson the keyboard is in the field again, ready for the next search (the
     // result that was opened is rebuilt by the new search): the lesson screen hands the focus
     // back to what had it when it opened.
     m_field->setFocus(Qt::OtherFocusReason);
     // Back from the lesson, the same text is searched again so completion marks are current.
-    openLessonBySlug(this, m_library, lesson.slug, ModuleName::Include, [self] {
+    corvessa::openLesson(this, m_library, lesson.slug, ModuleName::Include, [self] {
         if (self) self->search(self->m_field->text());
     });
 }

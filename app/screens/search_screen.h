@@ -42,7 +42,7 @@ protected:
 private:
     void search(const QString& text);
     void redraw();
-    void abrir(const LessonSummary& lesson);
+    void openLesson(const LessonSummary& lesson);
 
     std::shared_ptr<Library> m_library;
     QLineEdit* m_field;

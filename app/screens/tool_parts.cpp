@@ -4,6 +4,7 @@
 #include "ui/accessibility.h"
 #include "tools/tool_output.h"
 #include "ui/icon.h"
+#include "ui/keys.h"
 #include "ui/notices.h"
 #include "ui/question_dialog.h"
 
@@ -123,13 +124,12 @@ ToolPage::ToolPage(int maxWidth, QWidget* parent)
 
 // ---- ChoiceChip ----
 
-ChoiceChip::ChoiceChip(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+ChoiceChip::ChoiceChip(const QString& text, QWidget* parent) : PaintedButton(parent) {
     setText(text);
     setAccessibleName(text);
     setFont(chipFont());
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus); // a tap never leaves a focus ring behind
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setProperty("focusRadius", chipHeight / 2);
 }
 
 void ChoiceChip::setSelected(bool on) {
@@ -157,11 +157,6 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     p.setPen(QPen(m_selected ? Palette::navy : Palette::hairline, 1.2));
     p.setBrush(fill);
     p.drawRoundedRect(r, radius, radius);
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(m_selected ? QColor(0x8F, 0xA3, 0xD6) : Palette::navy, 2));
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
     int x = chipPadding;
     if (m_selected) {
         p.drawPixmap(x, (height() - chipCheck) / 2, icons::pixmap(QStringLiteral("check"), chipCheck, Palette::white, false, devicePixelRatioF()));
@@ -170,14 +165,6 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     p.setPen(m_selected ? Palette::white : Palette::ink);
     p.setFont(font());
     p.drawText(QRect(x, 0, width() - x - chipPadding + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
-void ChoiceChip::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 void ChoiceChip::enterEvent(QEnterEvent*) {
@@ -255,14 +242,7 @@ ActionButton::ActionButton(Kind kind, const QString& icon, const QString& text, 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(text);
-}
-
-void ActionButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
+    installKeyboardKit();
 }
 
 BarraAcciones::BarraAcciones(QWidget* parent) : QWidget(parent) {

@@ -3,6 +3,7 @@
 // wrapped texts, boxes, choice chips, the action bar, and the copy and save actions.
 #include "app_theme.h"
 #include "data/result.h"
+#include "ui/painted_button.h"
 #include "ui/scroll_page.h"
 
 #include <QAbstractButton>
@@ -67,7 +68,7 @@ public:
 
 // A choice chip: selected ones are navy with white text and a check; others white with a hairline
 // border. Reachable with Tab; a click, Space, Enter or Return chooses it.
-class ChoiceChip : public QAbstractButton {
+class ChoiceChip : public PaintedButton {
     Q_OBJECT
 public:
     explicit ChoiceChip(const QString& text, QWidget* parent = nullptr);
@@ -78,7 +79,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
 
@@ -121,7 +121,6 @@ public:
     ActionButton(Kind kind, const QString& icon, const QString& text, QWidget* parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // _BarraAcciones: a white bar along the bottom of a tool screen with a hairline top border; its

@@ -74,6 +74,7 @@ std::optional<double> realOfText(const QString& s) {
 
 // round(v × 10^d) / 10^d with halves away from zero; d ≤ 18 uses the exact whole factor.
 double roundTo(double v, double places) {
+    if (std::isnan(places)) return places;
     const int d = int(std::clamp(std::trunc(places), -400.0, 400.0));
     double f = 1;
     if (d >= 0 && d <= 18) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -108,8 +109,19 @@ QImage appmark::lineImage(const PreparedLine& line, int scale) {
 TextLabel* appmark::lineLabel(const PreparedLine& line, int maxLines, QWidget* parent) {
     auto* label = new TextLabel(line.text, line.font, line.colour, maxLines, parent);
     label->setAlignment(line.alignment | Qt::AlignTop);
-    label->setPrepared(preparedLine(line.stem, qApp->devicePixelRatio()));
+    label->setPrepared(preparedLine(line, qApp->devicePixelRatio()));
     return label;
+}
+
+QString appmark::lineKey(const PreparedLine& line, int scale) {
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    digest.addData(line.text.toUtf8());
+    digest.addData(QByteArrayView("\x1f"));
+    digest.addData(line.font.key().toUtf8());
+    digest.addData(QByteArrayView("\x1f"));
+    digest.addData(line.colour.name(QColor::HexArgb).toUtf8());
+    digest.addData(QByteArray::number(int(line.alignment)) + '/' + QByteArray::number(scale));
+    return line.stem.left(64) + QLatin1Char('@') + QString::fromLatin1(digest.result().toHex().left(20));
 }
 
 bool appmark::suits(const QPixmap& picture, qreal devicePixelRatio) {
@@ -187,7 +199,7 @@ QHash<QString, QImage> appmark::readLinesFile(QByteArrayView bytes) {
     return lines;
 }
 
-QPixmap appmark::preparedLine(const QString& stem, qreal devicePixelRatio) {
+QPixmap appmark::preparedLine(const PreparedLine& wanted, qreal devicePixelRatio) {
     const int scale = qRound(devicePixelRatio);
     if (!lineScales.contains(scale) || !qFuzzyCompare(devicePixelRatio, qreal(scale))) return {};
     static std::map<QString, MappedLines> files; // by path: a test may point the data folder elsewhere
@@ -195,7 +207,7 @@ QPixmap appmark::preparedLine(const QString& stem, qreal devicePixelRatio) {
     const QString path = Assets::dataDir() + QLatin1Char('/') + name;
     auto file = files.find(path);
     if (file == files.end()) file = files.try_emplace(path, name).first;
-    const auto line = file->second.lines.constFind(stem);
+    const auto line = file->second.lines.constFind(lineKey(wanted, scale));
     if (line == file->second.lines.cend()) return {};
     QPixmap out = QPixmap::fromImage(lineAt(bytesOf(*file->second.file), *line));
     out.setDevicePixelRatio(scale);

@@ -52,21 +52,27 @@ struct PreparedLine {
 };
 // The pixel ratios the lines are prepared at; other ratios draw them as text.
 inline const QList<int> lineScales{1, 2};
+// What a prepared picture is looked up by: the stem and a digest of the text, the face, the size,
+// the colour, the alignment and the scale. A line whose text or look changed since the pictures
+// were drawn finds none and is drawn as text, never as an old picture.
+QString lineKey(const PreparedLine& line, int scale);
 // The line as a text label with the line's alignment draws it, on a transparent image as wide as
 // the label's natural width plus TextLabel::preparedInkRoom and one line high, at `scale` pixels
 // per point (the image's pixel ratio).
 QImage lineImage(const PreparedLine& line, int scale);
-// The file of the data folder's icons/ folder holding every prepared line at one scale: the number
-// of lines (two bytes, least significant first), then for each line its stem (one byte of length,
-// then UTF-8), its width and height (two bytes each, least significant first), then its pixels as
-// tile files hold them.
+// The file of the data folder's icons/ folder holding every prepared line at one scale, drawn by
+// the build (corvessa_icons --lines-only) from the lines' own texts: the number of lines (two
+// bytes, least significant first), then for each line its key (one byte of length, then UTF-8),
+// its width and height (two bytes each, least significant first), then its pixels as tile files
+// hold them.
 QString linesFileName(int scale);
 QByteArray linesFile(const QList<std::pair<QString, QImage>>& lines);
-// The lines of such a file by stem, in the screen's own format; empty when the file is not one.
+// The lines of such a file by key, in the screen's own format; empty when the file is not one.
 QHash<QString, QImage> readLinesFile(QByteArrayView bytes);
-// The prepared line for a screen of the given pixel ratio; null at other ratios than those
-// prepared, or when the file or the line is missing. The file is read once.
-QPixmap preparedLine(const QString& stem, qreal devicePixelRatio);
+// The prepared picture of the line for a screen of the given pixel ratio; null at other ratios
+// than those prepared, when the file is missing, or when no picture has this line's key (its
+// text or look changed). The file is read once.
+QPixmap preparedLine(const PreparedLine& line, qreal devicePixelRatio);
 // A text label of the line, showing its prepared picture for the application's pixel ratio where
 // there is one (see TextLabel::setPrepared), else the text.
 TextLabel* lineLabel(const PreparedLine& line, int maxLines, QWidget* parent);

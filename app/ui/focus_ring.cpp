@@ -94,6 +94,12 @@ int FocusRing::radiusOf(const QWidget* w) {
     return 8;
 }
 
+void FocusRing::setFocusPart(QWidget* w, const QRect& rect, int radius) {
+    w->setProperty("focusPart", rect);
+    w->setProperty("focusRadius", radius);
+    if (w->hasFocus()) instance().refresh();
+}
+
 void FocusRing::unwatch() {
     for (const QPointer<QWidget>& w : m_watched)
         if (w) w->removeEventFilter(this);
@@ -134,7 +140,9 @@ void FocusRing::refresh() {
                         now->isVisible() && (keyboardInUse() || isTextField(now));
     QRect ring, clip;
     if (wanted) {
-        const QRect own(now->mapTo(window, QPoint(0, 0)), now->size());
+        const QRect part = now->property("focusPart").toRect();
+        const QRect own = part.isEmpty() ? QRect(now->mapTo(window, QPoint(0, 0)), now->size())
+                                         : part.translated(now->mapTo(window, QPoint(0, 0)));
         // Text that is read rather than operated keeps some air between its letters and the ring;
         // its box is the text itself, so only a scrolling page cuts the ring, not the box.
         const int margin = std::max(0, now->property("focusMargin").toInt());

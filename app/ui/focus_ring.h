@@ -37,6 +37,10 @@ public:
     // reach its edges).
     static int radiusOf(const QWidget* w);
 
+    // A widget that moves a cursor among parts of itself (a letter grid) rings only that part:
+    // rect is in the widget's coordinates; an empty rect rings the whole widget again.
+    static void setFocusPart(QWidget* w, const QRect& rect, int radius);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -40,6 +40,8 @@ class TestDbTrouble : public QObject {
 private slots:
     void damagedFileIsSetAsideAndReplaced_data();
     void damagedFileIsSetAsideAndReplaced();
+    void readableProgressIsRecovered();
+    void removedFileIsSaidSo();
     void fullDiskIsNotBlamedOnContent();
     void readOnlyDatabase();
     void lockedDatabase();
@@ -100,6 +102,81 @@ void TestDbTrouble::damagedFileIsSetAsideAndReplaced() {
     auto third = store.load();
     QVERIFY(third.ok());
     QVERIFY(third.value()->setAsideFile().isEmpty());
+}
+
+// A file whose catalogue pages are damaged but whose progress pages are sound: every progress row,
+// of every learner, comes back in the new database, and the set-aside file is left as it was.
+void TestDbTrouble::readableProgressIsRecovered() {
+    testkit::TempPackage package;
+    package.writeManifest(testkit::smallManifest());
+    package.writeLessons(lessons(40, 3000));
+    testkit::TempStore store(package.dir());
+    {
+        auto first = store.load();
+        QVERIFY2(first.ok(), qPrintable(first.error()));
+        const auto& library = first.value();
+        QVERIFY(testkit::await(library->markCompleted(QStringLiteral("l3"), 0.75)).ok());
+        QVERIFY(testkit::await(library->markOpened(QStringLiteral("l4"))).ok());
+        auto ana = testkit::await(library->addLearner(QStringLiteral("Ana")));
+        QVERIFY(ana.ok());
+        library->useLearner(ana.value().id);
+        QVERIFY(testkit::await(library->markCompleted(QStringLiteral("l5"), 1.0)).ok());
+        QVERIFY(testkit::await(library->setStoreName(QStringLiteral("Tienda Centro"))).ok());
+    }
+    AppDb::forgetInstance();
+
+    // Scribble over the root page of the lessons table only.
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open_v2(store.dbPath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema WHERE name = 'lessons'", -1, &st, nullptr);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    const qint64 root = sqlite3_column_int64(st, 0);
+    const qint64 pageSize = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    QFile file(store.dbPath());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.seek((root - 1) * pageSize);
+    file.write(QByteArray(int(pageSize), '\xA5'));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray damagedBytes = file.readAll();
+    file.close();
+
+    auto again = store.load();
+    QVERIFY2(again.ok(), qPrintable(again.error()));
+    const auto& library = again.value();
+    QVERIFY(!library->setAsideFile().isEmpty());
+    QCOMPARE(library->rescued().lessons, 3);
+    QCOMPARE(library->rescued().learners, 2);
+    QCOMPARE(testkit::await(library->lessonCount()).value(), 40);
+    QCOMPARE(library->knownLearners().size(), 2);
+    QCOMPARE(library->currentLearner(), library->knownLearners().at(1).id); // the one used last
+    QCOMPARE(testkit::await(library->isCompleted(QStringLiteral("l5"))).value(), true);
+    library->useLearner(kFirstLearner);
+    QCOMPARE(testkit::await(library->isCompleted(QStringLiteral("l3"))).value(), true);
+    QCOMPARE(testkit::await(library->bestScore(QStringLiteral("l3"))).value(), std::optional<double>(0.75));
+    QCOMPARE(testkit::await(library->isCompleted(QStringLiteral("l4"))).value(), false);
+    QCOMPARE(testkit::await(library->managerSettings()).value().storeName, QStringLiteral("Tienda Centro"));
+    QFile kept(library->setAsideFile());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damagedBytes);
+}
+
+// The file deleted while the program runs: said as such, not as a read-only database.
+void TestDbTrouble::removedFileIsSaidSo() {
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("corvessa.db"));
+    auto db = AppDb::openAt(path);
+    QVERIFY(db.ok());
+    QVERIFY(db.value()->setMeta(QStringLiteral("k"), QStringLiteral("1")).wait().ok());
+    QVERIFY(QFile::remove(path));
+    auto written = db.value()->setMeta(QStringLiteral("k"), QStringLiteral("2")).wait();
+    QVERIFY(!written.ok());
+    QVERIFY2(written.error().startsWith(QStringLiteral("La base de datos ya no está en su carpeta")), qPrintable(written.error()));
+    QVERIFY(written.error().contains(QDir::toNativeSeparators(folder.path())));
+    QVERIFY(!written.error().contains(QStringLiteral("solo lectura")));
 }
 
 void TestDbTrouble::fullDiskIsNotBlamedOnContent() {

@@ -290,8 +290,8 @@ void TestSeed::badPackagesFailAndKeepEverything_data() {
     QTest::newRow("number field holds text") << "minutes-text" << "reading_minutes";
     QTest::newRow("area minutes text") << "area-minutes-text" << "minutes";
     QTest::newRow("module lessons number") << "module-lessons-number" << "lessons";
-    QTest::newRow("null in not-null column") << "null-name" << "NOT NULL";
-    QTest::newRow("duplicate slug") << "duplicate-slug" << "UNIQUE";
+    QTest::newRow("null in not-null column") << "null-name" << "falta \"name\"";
+    QTest::newRow("duplicate slug") << "duplicate-slug" << "el slug está repetido (ya está en la línea 1)";
     QTest::newRow("duplicate id") << "duplicate-id" << "línea 2";
     QTest::newRow("blocks not list") << "blocks-text" << "\"blocks\"";
     QTest::newRow("only blank lines") << "all-blank" << "ninguna lección";

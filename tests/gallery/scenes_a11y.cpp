@@ -6,7 +6,7 @@
 
 #include "render/activities/ordering.h"
 #include "render/lazy_column.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 #include "render/md_text.h"
 #include "screens/area_screen.h"
 #include "screens/home_screen.h"

@@ -1,5 +1,6 @@
 // The self-graded activities, each before answering, after a right answer and after a wrong one.
 #include "gallery.h"
+#include "lesson_page.h"
 
 #include "app_theme.h"
 #include "render/activities/choice.h"
@@ -19,55 +20,7 @@ namespace {
 
 using namespace corvessa;
 
-// A lesson-like page: page colour, one centred column at most 790 pixels wide.
-class Page : public QWidget {
-public:
-    Page() {
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        outer->addWidget(scroll);
-        auto* inner = new QWidget;
-        auto* row = new QHBoxLayout(inner);
-        row->setContentsMargins(24, 28, 24, 28);
-        row->addStretch(1);
-        auto* holder = new QWidget(inner);
-        holder->setMaximumWidth(790);
-        holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(Gap::item);
-        row->addWidget(holder, 100);
-        row->addStretch(1);
-        scroll->setWidget(inner);
-        run = new LessonRun(this);
-    }
-
-    // Adds the block's activity (area "a1678" unless told) and returns the unframed activity.
-    template <class T = QWidget>
-    T* add(const char* json, int blockIndex = 2, const QString& area = QStringLiteral("a1678")) {
-        const auto& style = AreaStyle::of(area);
-        QWidget* shell = ActivityBlock::create(Json::parse(json), blockIndex, run, style.main, style.light, this);
-        if (!shell) return nullptr;
-        column->insertWidget(column->count() - (ended ? 1 : 0), shell);
-        return qobject_cast<T*>(static_cast<ActivityShell*>(shell)->child());
-    }
-
-    Page* done() {
-        column->addStretch(1);
-        ended = true;
-        return this;
-    }
-
-    QVBoxLayout* column;
-    LessonRun* run;
-    bool ended = false;
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Palette::page); }
-};
+using gallery::Page;
 
 const char* mcq = R"({"type":"mcq","prompt":"La clienta duda entre dos tonos de verde muy parecidos y ya lleva 15 minutos mirando la carta. ¿Qué técnica de cierre conviene?",
   "options":["Resumen","Alternativa","Prueba: una muestra aplicada en su pared, con su luz, antes de decidir","Urgencia"],"correct_index":2,
@@ -214,6 +167,16 @@ struct Registrations {
                 a->check();
             });
         }
+        // An answer that is no number: the hint under the field, nothing judged; and a price
+        // written as a store writes it, judged.
+        scene(QStringLiteral("act-numeric-hint"), [](Page* p) {
+            auto* a = p->add<NumericActivity>(numeric, 2, QStringLiteral("a1682"));
+            typeInto(a->field(), QStringLiteral("seiscientos"));
+            a->check();
+            auto* b = p->add<NumericActivity>(numeric, 3, QStringLiteral("a1682"));
+            typeInto(b->field(), QStringLiteral("$ 600"));
+            b->check();
+        });
         // Keyboard focus on an option row and on a sort chip.
         scene(QStringLiteral("act-focus"), [](Page* p) {
             p->add<ChoiceActivity>(mcq);

@@ -4,7 +4,7 @@
 
 #include "render/lazy_column.h"
 #include "lesson/lesson_document.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 #include "screens/lesson_screen.h"
 
 namespace {

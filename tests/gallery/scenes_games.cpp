@@ -1,6 +1,7 @@
 // Marking activities, study components and word games: open, half-played, won and lost, plus the
 // keyboard focus on a word-search cell and on a memory card.
 #include "gallery.h"
+#include "lesson_page.h"
 
 #include "app_theme.h"
 #include "lesson/lesson_run.h"
@@ -19,47 +20,7 @@ namespace {
 
 using namespace corvessa;
 
-// A lesson-like page: page colour, one centred column at most 790 pixels wide.
-class Page : public QWidget {
-public:
-    Page() {
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        outer->addWidget(scroll);
-        auto* inner = new QWidget;
-        auto* row = new QHBoxLayout(inner);
-        row->setContentsMargins(24, 28, 24, 28);
-        row->addStretch(1);
-        auto* holder = new QWidget(inner);
-        holder->setMaximumWidth(790);
-        holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(Gap::item);
-        row->addWidget(holder, 100);
-        row->addStretch(1);
-        scroll->setWidget(inner);
-        run = new LessonRun(this);
-    }
-
-    template <class T = QWidget>
-    T* add(const char* json, int blockIndex = 2, const QString& area = QStringLiteral("a1678")) {
-        const auto& style = AreaStyle::of(area);
-        QWidget* shell = ActivityBlock::create(Json::parse(json), blockIndex, run, style.main, style.light, this);
-        if (!shell) return nullptr;
-        column->addWidget(shell);
-        return qobject_cast<T*>(static_cast<ActivityShell*>(shell)->child());
-    }
-
-    QVBoxLayout* column;
-    LessonRun* run;
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Palette::page); }
-};
+using gallery::Page;
 
 const char* detective = R"({"type":"error_detective","prompt":"Un vendedor explica cómo repintar una reja con óxido. ¿Qué pasos están mal?","lines":[
   {"text":"Cepillar con cepillo de acero hasta quitar el óxido suelto y la pintura que se levanta."},
@@ -71,6 +32,12 @@ const char* highlight = R"({"type":"text_highlight","prompt":"Marca las **causas
   "text":"La pared del baño tiene humedad por condensación y por eso la pintura se ampolla y aparecen manchas negras de moho en las esquinas.",
   "categories":["Causa","Efecto"],"answer":[{"category":"Causa","matches":[5,7]},{"category":"Efecto","matches":[14,20]}],
   "evidence":"Guía de patologías de la pintura, capítulo 2."})";
+
+const char* fourTones = R"({"type":"text_highlight","prompt":"Marca cada palabra según lo que describe del color.",
+  "text":"Un azul claro y apagado, cálido a la vista, queda más luminoso que un rojo intenso y oscuro.",
+  "categories":["Tono","Valor","Saturación","Temperatura"],
+  "answer":[{"category":"Tono","matches":[1,14]},{"category":"Valor","matches":[2,17]},{"category":"Saturación","matches":[4,15]},
+            {"category":"Temperatura","matches":[5]}]})";
 
 const char* deck = R"({"type":"flashcards","title":"Diluyentes","cards":[{"front":"¿Con qué se diluye un **látex**?","back":"Con agua limpia, hasta un 10 % en la primera mano."},
   {"front":"¿Y un esmalte sintético?","back":"Con aguarrás mineral."},{"front":"¿Y un epoxi?","back":"Con el diluyente del propio sistema."}]})";
@@ -94,8 +61,7 @@ void scene(const QString& name, std::function<void(Page*)> fill,
     new gallery::Registration({name, [fill](gallery::Context&) {
                                    auto* page = new Page;
                                    fill(page);
-                                   page->column->addStretch(1);
-                                   return static_cast<QWidget*>(page);
+                                   return static_cast<QWidget*>(page->done());
                                },
                                ready, 400});
 }
@@ -147,6 +113,23 @@ struct Registrations {
             open->toggle(1);
             auto* right = p->add<ErrorDetectiveActivity>(detective, 3, QStringLiteral("a1675"));
             right->toggle(1), right->toggle(3), right->check();
+        });
+        scene(QStringLiteral("mark-detective-three-verdicts"), [](Page* p) {
+            auto* marked = p->add<ErrorDetectiveActivity>(detective, 2, QStringLiteral("a1702"));
+            marked->toggle(0), marked->toggle(1);
+            auto* checked = p->add<ErrorDetectiveActivity>(detective, 3, QStringLiteral("a1702"));
+            checked->toggle(0), checked->toggle(1), checked->check(); // 1 found, 0 wrong, 3 missed
+        });
+        scene(QStringLiteral("mark-highlight-four-categories"), [](Page* p) {
+            auto* a = p->add<HighlightActivity>(fourTones, 2, QStringLiteral("a1680"));
+            const QStringList categories{QStringLiteral("Tono"), QStringLiteral("Valor"), QStringLiteral("Saturación"),
+                                         QStringLiteral("Temperatura")};
+            const QList<int> words{1, 2, 4, 5};
+            for (int k = 0; k < 4; ++k) {
+                a->setCurrentCategory(categories[k]);
+                a->toggle(words[k]);
+            }
+            a->setCurrentCategory(categories[1]);
         });
         scene(QStringLiteral("mark-detective-wrong"), [](Page* p) {
             auto* wrong = p->add<ErrorDetectiveActivity>(detective, 2, QStringLiteral("a1675"));

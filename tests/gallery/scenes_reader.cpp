@@ -5,8 +5,8 @@
 #include "app_theme.h"
 #include "render/checkpoint_panel.h"
 #include "render/lazy_column.h"
-#include "render/lesson_footer.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_footer.h"
+#include "screens/lesson_reader.h"
 #include "lesson/lesson_run.h"
 #include "screens/lesson_screen.h"
 

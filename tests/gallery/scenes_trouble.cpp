@@ -17,8 +17,9 @@ gallery::Registration diskFull({QStringLiteral("bootstrap-failed-disk-full"), []
 
 gallery::Registration hugeQuote({QStringLiteral("bootstrap-failed-unterminated"), [](gallery::Context&) {
     auto* s = new BootstrapScreen(nullptr, false);
-    s->showFailure(QStringLiteral("content.jsonl, línea 2: no es JSON válido (parse error at line 1, column 1048596: syntax error "
-                                  "while parsing value - invalid string: missing closing quote; last read: '\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…')."));
+    s->showFailure(QStringLiteral("content.jsonl, línea 2: no es JSON válido: falta la comilla que cierra un texto en la columna 1048596."),
+                   QStringLiteral("parse error at line 1, column 1048596: syntax error while parsing value - invalid string: missing "
+                                  "closing quote; last read: '\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…'"));
     return static_cast<QWidget*>(s);
 }});
 

@@ -6,7 +6,7 @@
 #include "lesson/lesson_document.h"
 #include "render/figure_block.h"
 #include "render/lazy_column.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 #include "screens/lesson_screen.h"
 
 namespace {
@@ -129,6 +129,12 @@ gallery::Registration wheel({QStringLiteral("visuals-shipped-circulo"),
 gallery::Registration formulaLesson({QStringLiteral("visuals-shipped-formula"),
                                      [](gallery::Context& ctx) { return shipped(ctx, QStringLiteral("a1682-punto-de-pedido")); },
                                      scrolledTo(firstOf("formula")), 400});
+gallery::Registration covChart({QStringLiteral("visuals-shipped-cov-chart"),
+                                [](gallery::Context& ctx) { return shipped(ctx, QStringLiteral("a1702-que-son-los-cov")); },
+                                scrolledTo(firstOf("chart")), 400});
+gallery::Registration reorderGraph({QStringLiteral("visuals-shipped-reorder-graph"),
+                                    [](gallery::Context& ctx) { return shipped(ctx, QStringLiteral("a1682-punto-de-pedido")); },
+                                    scrolledTo(firstOf("graph")), 400});
 gallery::Registration graphLesson({QStringLiteral("visuals-shipped-graph"),
                                    [](gallery::Context& ctx) { return shipped(ctx, QStringLiteral("margen-de-una-promocion")); },
                                    scrolledTo(firstOf("graph")), 400});

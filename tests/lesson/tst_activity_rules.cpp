@@ -15,8 +15,6 @@ private slots:
     void blanks();
     void fillAccepted_data();
     void fillAccepted();
-    void readNumber_data();
-    void readNumber();
     void tolerance();
     void fmt_data();
     void fmt();
@@ -79,39 +77,6 @@ void TestActivityRules::fillAccepted() {
     QCOMPARE(fillBlankAccepted(fields, answers), accepted);
 }
 
-void TestActivityRules::readNumber_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("readable");
-    QTest::addColumn<double>("value");
-    QTest::newRow("comma") << QStringLiteral("2,5") << true << 2.5;
-    QTest::newRow("trailing zero") << QStringLiteral("2.50") << true << 2.5;
-    QTest::newRow("spaces around") << QStringLiteral(" 2.5 ") << true << 2.5;
-    QTest::newRow("negative") << QStringLiteral("-3") << true << -3.0;
-    QTest::newRow("plus") << QStringLiteral("+4") << true << 4.0;
-    QTest::newRow("exponent") << QStringLiteral("1,5e-2") << true << 0.015;
-    QTest::newRow("trailing point") << QStringLiteral("2.") << true << 2.0;
-    QTest::newRow("leading point") << QStringLiteral(".5") << true << 0.5;
-    QTest::newRow("inner space") << QStringLiteral("2 5") << false << 0.0;
-    QTest::newRow("grouping") << QStringLiteral("1.000,5") << false << 0.0;
-    QTest::newRow("empty") << QStringLiteral("  ") << false << 0.0;
-    QTest::newRow("word") << QStringLiteral("doce") << false << 0.0;
-    QTest::newRow("half exponent") << QStringLiteral("1e") << false << 0.0;
-    QTest::newRow("double sign") << QStringLiteral("--1") << false << 0.0;
-    QTest::newRow("hex") << QStringLiteral("0x10") << false << 0.0;
-    QTest::newRow("infinity word") << QStringLiteral("inf") << false << 0.0;
-    QTest::newRow("not a number word") << QStringLiteral("nan") << false << 0.0;
-    QTest::newRow("unit") << QStringLiteral("12 m2") << false << 0.0;
-}
-
-void TestActivityRules::readNumber() {
-    QFETCH(QString, typed);
-    QFETCH(bool, readable);
-    QFETCH(double, value);
-    const auto got = activity::readNumber(typed);
-    QCOMPARE(got.has_value(), readable);
-    if (readable) QCOMPARE(*got, value);
-}
-
 void TestActivityRules::tolerance() {
     QVERIFY(withinTolerance(12.5, 12, 0.5));
     QVERIFY(withinTolerance(11.5, 12, 0.5));
@@ -120,8 +85,6 @@ void TestActivityRules::tolerance() {
     QVERIFY(!withinTolerance(2.5000001, 2.5, 0));
     QVERIFY(!withinTolerance(std::nan(""), 0, 1e9));
     QVERIFY(!withinTolerance(HUGE_VAL, 12, 1e9));
-    // A huge typed number is still a number, and simply wrong.
-    QVERIFY(activity::readNumber(QStringLiteral("1e400")).has_value());
 }
 
 void TestActivityRules::fmt_data() {

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace corvessa;
 
 namespace {
@@ -67,6 +69,13 @@ void TestCheckpoint::figures_data() {
     QTest::newRow("half rounds away from zero")
         << 8 << "rwwwwwww" << 0.575 << "Terminaste las 8 actividades · 1 correcta" << "" << true << "13 % de aciertos" << false
         << "Para aprobar necesitas 58 %.";
+    // A pass mark from the package may be any double: held inside the whole numbers, never undefined.
+    QTest::newRow("pass mark 1e300 is out of reach")
+        << 2 << "rr" << 1e300 << "Terminaste las 2 actividades · 2 correctas" << "" << true << "100 % de aciertos" << false
+        << "Para aprobar necesitas 2147483647 %.";
+    QTest::newRow("pass mark -1e300 passes once finished")
+        << 2 << "ww" << -1e300 << "Terminaste las 2 actividades · 0 correctas" << "" << true << "0 % de aciertos" << true
+        << "Para aprobar necesitas -2147483648 %.";
 }
 
 void TestCheckpoint::figures() {
@@ -121,6 +130,8 @@ void TestCheckpoint::percentRounding_data() {
     QTest::newRow("0.004") << 0.004 << 0;
     QTest::newRow("1") << 1.0 << 100;
     QTest::newRow("-0.005") << -0.005 << -1;
+    QTest::newRow("1e300") << 1e300 << std::numeric_limits<int>::max();
+    QTest::newRow("-1e300") << -1e300 << std::numeric_limits<int>::min();
 }
 
 void TestCheckpoint::percentRounding() {

@@ -1,6 +1,7 @@
 // Inline markup: the token pattern, its non-nesting rules and the written-out line breaks.
 #include "lesson/markdown.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace corvessa;
@@ -32,6 +33,8 @@ private slots:
     void runBoundaries();
     void unescape_data();
     void unescape();
+    void longWordsGetBreakOpportunities_data();
+    void longWordsGetBreakOpportunities();
 };
 
 void TestMarkdown::tokens_data() {
@@ -97,6 +100,40 @@ void TestMarkdown::unescape() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(unescapeNewlines(text), expected);
+}
+
+void TestMarkdown::longWordsGetBreakOpportunities_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("changed");
+    const QString word64(64, QLatin1Char('a'));
+    QTest::newRow("ordinary sentence") << QStringLiteral("Lija la pared antes de pintar.") << false;
+    QTest::newRow("a word of 64 characters") << word64 << false;
+    QTest::newRow("a word of 65 characters") << word64 + QLatin1Char('b') << true;
+    QTest::newRow("100,000 characters in one word") << QString(100000, QLatin1Char('x')) << true;
+    QTest::newRow("long word among short ones") << QStringLiteral("corto ") + QString(200, QLatin1Char('y')) + QStringLiteral(" corto") << true;
+    QTest::newRow("long word of surrogate pairs") << QString::fromUtf8("🎨").repeated(100) << true;
+}
+
+// A word longer than any real one gets an invisible break opportunity every 32 characters, so its
+// layout never scans to its end for every line; the text reads the same, and real words are left alone.
+void TestMarkdown::longWordsGetBreakOpportunities() {
+    QFETCH(QString, text);
+    QFETCH(bool, changed);
+    const QString broken = withBreakOpportunities(text);
+    QCOMPARE(broken != text, changed);
+    QString read = broken;
+    read.remove(QChar(0x200B));
+    QCOMPARE(read, text);
+    // Between two breaks at most 32 characters (33 code units when a pair would be cut).
+    for (const QString& piece : broken.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts)) {
+        QVERIFY2(piece.size() <= 64, qPrintable(piece.left(40)));
+        if (changed && piece.size() > 5) QVERIFY2(piece.size() <= 33, qPrintable(piece.left(40)));
+        QVERIFY(!piece.front().isLowSurrogate());
+    }
+    // The runs of md() carry the same breaks.
+    QString joined;
+    for (const MdRun& run : md(text)) joined += run.text;
+    QCOMPARE(joined, broken);
 }
 
 QTEST_GUILESS_MAIN(TestMarkdown)

@@ -59,10 +59,19 @@ void TestMarkingRules::errorDetective() {
     QCOMPARE(errorDetectiveCorrect(lines, marked), correct);
     QCOMPARE(errorDetectiveMessage(correct), correct ? QStringLiteral("¡Encontraste todos los errores!")
                                                      : QStringLiteral("Todavía hay líneas marcadas que no corresponden o faltan errores."));
-    // After checking, a marked line that is no error is red, every error line green.
+    // After checking: an error found, a marked line that is no error, an error missed — three
+    // looks, each with its own words; before checking a mark is only a mark.
     for (int i = 0; i < lines.size(); ++i) {
-        const LineLook look = errorLineLook(lines[i], marked.contains(i), true);
-        QCOMPARE(look, lines[i].isError ? LineLook::Correct : marked.contains(i) ? LineLook::Wrong : LineLook::Plain);
+        const bool m = marked.contains(i);
+        const LineLook look = errorLineLook(lines[i], m, true);
+        const LineLook expected = lines[i].isError ? (m ? LineLook::Found : LineLook::Missed) : m ? LineLook::Wrong : LineLook::Plain;
+        QCOMPARE(look, expected);
+        QCOMPARE(errorLineLook(lines[i], m, false), m ? LineLook::Marked : LineLook::Plain);
+        const QString words = errorLineVerdict(look);
+        QCOMPARE(words, expected == LineLook::Found    ? QStringLiteral("Error encontrado")
+                        : expected == LineLook::Missed ? QStringLiteral("No la marcaste")
+                        : expected == LineLook::Wrong  ? QStringLiteral("No es un error")
+                                                       : QString());
     }
 }
 
@@ -95,10 +104,13 @@ void TestMarkingRules::highlightLooks() {
     const Highlight h = highlight({"Causa", "Efecto"});
     const QSet<int> marked = set({3, 8, 0});
     const QMap<int, QString> assigned{{3, "Efecto"}, {8, "Efecto"}, {0, "Causa"}};
-    // Before checking: the first category takes the accent tone, any other amber.
+    // Before checking: marked under its own category, each category one colour slot.
     QCOMPARE(highlightWordLook(h, 0, marked, assigned, false), WordLook::Marked);
-    QCOMPARE(highlightWordLook(h, 3, marked, assigned, false), WordLook::MarkedAlt);
+    QCOMPARE(highlightWordLook(h, 3, marked, assigned, false), WordLook::Marked);
     QCOMPARE(highlightWordLook(h, 1, marked, assigned, false), WordLook::Plain);
+    QCOMPARE(highlightCategoryIndex(h, 0, assigned), 0);
+    QCOMPARE(highlightCategoryIndex(h, 3, assigned), 1);
+    QCOMPARE(highlightCategoryIndex(highlight({}), 3, {}), 0);
     // After: expected under another category red, right green, extra red, missed amber.
     QCOMPARE(highlightWordLook(h, 3, marked, assigned, true), WordLook::WrongMark);
     QCOMPARE(highlightWordLook(h, 8, marked, assigned, true), WordLook::Correct);

@@ -4,8 +4,10 @@
 #include "testkit.h"
 
 #include "data/json_limits.h"
+#include "data/package_rules.h"
 #include "package/package_check.h"
 
+#include <QFile>
 #include <QtTest>
 
 using namespace corvessa;
@@ -25,6 +27,32 @@ QByteArray edited(const QByteArray& from, const QByteArray& with) {
 
 QByteArray deep(qsizetype levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); }
 
+// The value an edit puts in place: JSON text, or one of the oversized values made here.
+Json editValue(const QByteArray& value) {
+    if (value == "@501 areas") {
+        Json areas = Json::array();
+        for (int i = 0; i <= rules::kMaxAreas; ++i)
+            areas.push_back({{"code", "a" + std::to_string(i)}, {"name", "Área"}, {"description", "Una más"}});
+        return areas;
+    }
+    if (value == "@2001 blocks") {
+        Json blocks = Json::array();
+        for (int i = 0; i <= rules::kMaxBlocks; ++i) blocks.push_back({{"type", "text"}, {"text", "x"}});
+        return blocks;
+    }
+    if (value == "@100001 characters") return std::string(std::size_t(rules::kMaxTextChars) - 1, 'a') + "ñé"; // 100,001
+    if (value == "@100000 characters") return std::string(std::size_t(rules::kMaxTextChars) - 1, 'a') + "ñ";
+    return Json::parse(value.toStdString());
+}
+
+// The text of line n (from 1) of a file of the package.
+QByteArray lineOf(const QString& file, int n) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    return n >= 1 && n <= lines.size() ? lines.at(n - 1) : QByteArray();
+}
+
 } // namespace
 
 class TestHostilePackages : public QObject {
@@ -32,6 +60,8 @@ class TestHostilePackages : public QObject {
 private slots:
     void refusedKeepingCatalogueAndProgress_data();
     void refusedKeepingCatalogueAndProgress();
+    void seedingAndCheckAgree_data();
+    void seedingAndCheckAgree();
 };
 
 void TestHostilePackages::refusedKeepingCatalogueAndProgress_data() {
@@ -122,6 +152,104 @@ void TestHostilePackages::refusedKeepingCatalogueAndProgress() {
     });
     QVERIFY2(found, qPrintable(errors.join(QLatin1Char('\n')).left(2000)));
     for (const QString& e : errors) QVERIFY2(e.size() < 600, qPrintable(e.left(200)));
+}
+
+void TestHostilePackages::seedingAndCheckAgree_data() {
+    QTest::addColumn<QString>("file");      // where the edit goes: the manifest, or line 2 of content.jsonl
+    QTest::addColumn<QString>("pointer");   // the value replaced (or added), as a JSON pointer
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("lessons");       // lesson lines in content.jsonl
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QByteArray>("lineHolds"); // what the named line of the file must show
+    QTest::addColumn<QString>("says");
+
+    const QString m = QStringLiteral("manifest.json");
+    const QString c = QStringLiteral("content.jsonl");
+    QTest::newRow("clean package") << m << "/generated_at" << QByteArray("\"otra\"") << 2 << false << QByteArray() << QString();
+    QTest::newRow("route whose previos is a text") << m << "/routes" << QByteArray(R"([{"name": "Ruta", "previos": "Saber leer"}])")
+        << 2 << true << QByteArray("\"previos\"") << "\"previos\" debe ser una lista";
+    QTest::newRow("course of a route stage that is a text") << m << "/routes" << QByteArray(R"([{"name": "Ruta", "etapas": [{"n": 1, "courses": "c1"}]}])")
+        << 2 << true << QByteArray("\"courses\"") << "\"courses\" debe ser una lista";
+    QTest::newRow("tool whose formula_functions is a text") << m << "/tools" << QByteArray(R"([{"code": "hoja", "engine": "spreadsheet", "formula_functions": "SUMA"}])")
+        << 2 << true << QByteArray("\"formula_functions\"") << "\"formula_functions\" debe ser una lista";
+    QTest::newRow("tool of a billion rows") << m << "/tools" << QByteArray(R"([{"code": "hoja", "engine": "spreadsheet", "max_rows": 1e9}])")
+        << 2 << true << QByteArray("\"max_rows\"") << "no puede tener más de 5000 filas";
+    QTest::newRow("tool of -1e308 rows reads as no limit given") << m << "/tools" << QByteArray(R"([{"code": "hoja", "engine": "spreadsheet", "max_rows": -1e308}])")
+        << 2 << false << QByteArray() << QString();
+    QTest::newRow("routes that are not a list read as none") << m << "/routes" << QByteArray("\"ninguna\"") << 2 << false << QByteArray() << QString();
+    QTest::newRow("duplicate area") << m << "/areas/1" << QByteArray(R"({"code": "a1673", "name": "Otra", "description": "Repetida"})")
+        << 2 << true << QByteArray("\"code\": \"a1673\"") << "el código de área «a1673» está repetido";
+    QTest::newRow("area name that is a number") << m << "/areas/0/name" << QByteArray("5") << 2 << true
+        << QByteArray("\"name\"") << "\"name\" debe ser un texto";
+    QTest::newRow("module lessons that are a text") << m << "/modules/0/lessons" << QByteArray("\"l1\"") << 2 << true
+        << QByteArray("\"lessons\"") << "\"lessons\" debe ser una lista";
+    QTest::newRow("501 areas") << m << "/areas" << QByteArray("@501 areas") << 2 << true
+        << QByteArray("\"areas\"") << "no puede tener más de 500";
+    QTest::newRow("manifest text of 100,001 characters") << m << "/areas/0/description" << QByteArray("@100001 characters") << 2 << true
+        << QByteArray("\"description\"") << "ninguno puede pasar de 100.000";
+    QTest::newRow("title of 100,000 characters") << c << "/payload/meta/title" << QByteArray("@100000 characters") << 2 << false
+        << QByteArray() << QString();
+    QTest::newRow("title of 100,001 characters") << c << "/payload/meta/title" << QByteArray("@100001 characters") << 2 << true
+        << QByteArray("\"slug\":\"l2\"") << "ninguno puede pasar de 100.000";
+    QTest::newRow("position 1.5") << c << "/position" << QByteArray("1.5") << 2 << true
+        << QByteArray("\"slug\":\"l2\"") << "\"position\" debe ser un número entero";
+    QTest::newRow("quality_score 2.5") << c << "/quality_score" << QByteArray("2.5") << 2 << true
+        << QByteArray("\"slug\":\"l2\"") << "\"quality_score\" debe ser un número entero";
+    QTest::newRow("lesson of 2,001 blocks") << c << "/payload/blocks" << QByteArray("@2001 blocks") << 2 << true
+        << QByteArray("\"slug\":\"l2\"") << "ninguna puede pasar de 2000";
+    QTest::newRow("20,001 lessons") << c << QString() << QByteArray() << rules::kMaxLessons + 1 << true
+        << QByteArray("\"slug\":\"l20001\"") << "más de 20.000 lecciones";
+}
+
+// One table of hostile packages: the portal's seeding and the checker give the same verdict, and
+// a refusal names the same file and line in both, the line that holds the fault.
+void TestHostilePackages::seedingAndCheckAgree() {
+    QFETCH(QString, file);
+    QFETCH(QString, pointer);
+    QFETCH(QByteArray, value);
+    QFETCH(int, lessons);
+    QFETCH(bool, refused);
+    QFETCH(QByteArray, lineHolds);
+    QFETCH(QString, says);
+
+    Json manifest = testkit::smallManifest();
+    std::vector<Json> records;
+    for (int i = 1; i <= lessons; ++i) {
+        Json record = testkit::lessonRecord(i, QStringLiteral("l%1").arg(i), i);
+        if (lessons > 2) record["payload"] = Json::object(); // keeps 20,000 lines small
+        records.push_back(record);
+    }
+    if (!pointer.isEmpty()) {
+        Json& target = file == QLatin1String("manifest.json") ? manifest : records[1];
+        target[Json::json_pointer(pointer.toStdString())] = editValue(value);
+    }
+    testkit::TempPackage package;
+    package.writeManifest(manifest);
+    package.writeLessons(records);
+
+    testkit::TempStore store(package.dir());
+    const auto seeded = store.load();
+    const pkg::CheckReport report = pkg::checkPackage(package.dir());
+    QStringList errors;
+    for (const pkg::Problem& p : report.problems)
+        if (p.isError()) errors << p.text();
+    QCOMPARE(!seeded.ok(), refused);
+    QVERIFY2(errors.isEmpty() == !refused, qPrintable(errors.join(QLatin1Char('\n')).left(2000)));
+    if (!refused) return;
+
+    // The seeding's message: "<file>, línea N: …", Spanish only, short enough for the panel.
+    const QString seedSays = seeded.error();
+    QVERIFY2(seedSays.startsWith(file + QStringLiteral(", línea ")), qPrintable(seedSays.left(300)));
+    QVERIFY2(seedSays.contains(says), qPrintable(seedSays.left(300)));
+    QVERIFY2(seedSays.size() < 400, qPrintable(QString::number(seedSays.size())));
+    const int line = seedSays.mid(file.size() + 8).section(QLatin1Char(':'), 0, 0).toInt();
+    QVERIFY(line > 0);
+    QVERIFY2(lineOf(package.dir() + QLatin1Char('/') + file, line).contains(lineHolds),
+             qPrintable(QStringLiteral("line %1: %2").arg(line).arg(QString::fromUtf8(lineOf(package.dir() + QLatin1Char('/') + file, line).left(200)))));
+    // The checker names the same place.
+    const QString at = file + QLatin1Char(':') + QString::number(line) + QStringLiteral(": error: ");
+    QVERIFY2(std::any_of(errors.begin(), errors.end(), [&](const QString& e) { return e.startsWith(at) && e.contains(says); }),
+             qPrintable(at + QLatin1Char('\n') + errors.join(QLatin1Char('\n')).left(2000)));
 }
 
 QTEST_GUILESS_MAIN(TestHostilePackages)

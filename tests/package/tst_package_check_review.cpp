@@ -1,5 +1,5 @@
 // Answer keys that refuse a careful learner's answer are reported as warnings; keys that accept
-// it are not.
+// it are not. Numeric prompts that tell the learner to strip units or separators are reported too.
 #include "testkit.h"
 
 #include "package/package_check.h"
@@ -36,6 +36,30 @@ void TestContentReview::answerKeys_data() {
         << R"({"type": "numeric_answer", "prompt": "¿Cuántos litros? Número entero.", "answer": 10.8})" << "rechaza 11";
     QTest::newRow("no decimals named")
         << R"({"type": "numeric_answer", "prompt": "¿Cuántos litros?", "answer": 10.8})" << "";
+
+    QTest::newRow("only the number")
+        << R"({"type": "numeric_answer", "prompt": "¿Cuántos litros necesita? Escribe solo el número.", "answer": 4})"
+        << "(«Escribe solo el número»)";
+    QTest::newRow("without the sign nor thousands points")
+        << R"({"type": "numeric_answer", "prompt": "¿Cuál es el ticket promedio? Sólo el número, sin signo $ ni puntos de miles.", "answer": 15000})"
+        << "(«Sólo el número»)";
+    QTest::newRow("without thousands points")
+        << R"({"type": "numeric_answer", "prompt": "¿Cuántos pesos se vendieron? Escribe el número sin puntos de miles.", "answer": 6000000})"
+        << "(«sin puntos de miles»)";
+    QTest::newRow("without units")
+        << R"({"type": "numeric_answer", "prompt": "¿Cuántos kg hacen falta? Responde sin unidades.", "answer": 32})"
+        << "(«sin unidades»)";
+    QTest::newRow("without the percent sign")
+        << R"({"type": "numeric_answer", "prompt": "¿Qué margen tiene? Escribe la cifra sin el signo %.", "answer": 40})"
+        << "(«sin el signo %»)";
+    QTest::newRow("without separators")
+        << R"({"type": "numeric_answer", "prompt": "¿Cuántas latas? Sin separadores.", "answer": 1200})" << "(«Sin separadores»)";
+    QTest::newRow("a unit in the question is no request")
+        << R"({"type": "numeric_answer", "prompt": "¿Cuál es el margen, en porcentaje, sin contar el IVA?", "answer": 40})" << "";
+    QTest::newRow("a whole-number request is no request for a bare number")
+        << R"json({"type": "numeric_answer", "prompt": "¿Cuántos baldes de 20 kg? (número entero de baldes)", "answer": 8})json" << "";
+    QTest::newRow("typed text is compared as text")
+        << R"({"type": "fill_blank", "prompt": "¿Qué boquilla usas? Escribe solo el número.", "answers": ["619"]})" << "";
 
     QTest::newRow("number marked without its currency")
         << R"({"type": "text_highlight", "prompt": "Marca el precio.", "text": "Ahora $ 49.600 el balde",

@@ -113,7 +113,7 @@ void TestActivitiesChoice::confidenceShowsNoVerdictButReports() {
     for (const WrapText* t : a->findChildren<WrapText*>())
         if (t->text() == QStringLiteral("Practica **más**.")) explanation = t;
     QVERIFY(explanation);
-    QCOMPARE(explanation->colour(), ActivityColors::secondaryGrey());
+    QCOMPARE(explanation->colour(), Palette::secondaryGrey);
     for (const MdText* t : a->findChildren<MdText*>()) QVERIFY(!t->text().contains(QStringLiteral("Practica")));
 
     ActivityHost second;

@@ -48,24 +48,24 @@ void TestActivitiesChrome::feedbackTitles() {
     QFETCH(QString, title);
     Feedback feedback(correct, explanation, message);
     QCOMPARE(feedback.title(), title);
-    QCOMPARE(feedback.fill(), ActivityColors::tint(correct ? ActivityColors::green() : ActivityColors::red(), 0.07));
+    QCOMPARE(feedback.fill(), withAlpha(correct ? Palette::green : Palette::red, 0.07));
     const auto views = feedback.findChildren<MdText*>();
     if (explanation.isEmpty()) {
         QVERIFY(views.isEmpty()); // the title alone
     } else {
         QCOMPARE(views.size(), 1);
         QCOMPARE(views.first()->plainText(), QStringLiteral("Mira la base."));
-        QCOMPARE(views.first()->style().color, ActivityColors::ink());
+        QCOMPARE(views.first()->style().color, Palette::ink);
     }
 }
 
 void TestActivitiesChrome::feedbackLite() {
     FeedbackLite win(true, QStringLiteral("¡Palabra descubierta!"));
-    QCOMPARE(win.fill(), ActivityColors::tint(ActivityColors::green(), 0.07));
+    QCOMPARE(win.fill(), withAlpha(Palette::green, 0.07));
     QVERIFY(win.findChildren<WrapText*>().isEmpty()); // no title, only the text
     QCOMPARE(win.findChild<MdText*>()->plainText(), QStringLiteral("¡Palabra descubierta!"));
     FeedbackLite lose(false, QStringLiteral("La palabra era «LATEX»."));
-    QCOMPARE(lose.fill(), ActivityColors::tint(ActivityColors::red(), 0.07));
+    QCOMPARE(lose.fill(), withAlpha(Palette::red, 0.07));
 }
 
 void TestActivitiesChrome::checkButtonWithoutActionCannotBePressed() {
@@ -81,7 +81,7 @@ void TestActivitiesChrome::checkButtonWithoutActionCannotBePressed() {
     QCOMPARE(clicks.count(), 0);
     // Drawn in hairline while it cannot be pressed, in the accent colour once it can.
     const QImage off = button->grab().toImage();
-    QCOMPARE(off.pixelColor(6, button->height() / 2), ActivityColors::hairline());
+    QCOMPARE(off.pixelColor(6, button->height() / 2), Palette::hairline);
     button->setEnabled(true);
     const QImage on = button->grab().toImage();
     QCOMPARE(on.pixelColor(6, button->height() / 2), QColor(Qt::darkBlue));
@@ -90,14 +90,14 @@ void TestActivitiesChrome::checkButtonWithoutActionCannotBePressed() {
 }
 
 void TestActivitiesChrome::selfChipLooks() {
-    SelfChip chip(QStringLiteral("Lo acerté"), QStringLiteral("check"), ActivityColors::green());
-    QCOMPARE(chip.look().target().border, ActivityColors::hairline());
-    QCOMPARE(chip.look().target().fore, ActivityColors::secondaryGrey());
+    SelfChip chip(QStringLiteral("Lo acerté"), QStringLiteral("check"), Palette::green);
+    QCOMPARE(chip.look().target().border, Palette::hairline);
+    QCOMPARE(chip.look().target().fore, Palette::secondaryGrey);
     chip.setSelected(true);
     QVERIFY(chip.isChecked());
-    QCOMPARE(chip.look().target().border, ActivityColors::green());
-    QCOMPARE(chip.look().target().fill, ActivityColors::tint(ActivityColors::green(), 0.09));
-    QCOMPARE(chip.look().target().fore, ActivityColors::green());
+    QCOMPARE(chip.look().target().border, Palette::green);
+    QCOMPARE(chip.look().target().fill, withAlpha(Palette::green, 0.09));
+    QCOMPARE(chip.look().target().fore, Palette::green);
     // A tap does not flip it by itself: the activity decides what is selected.
     chip.click();
     QVERIFY(chip.isSelected());

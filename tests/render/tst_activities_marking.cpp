@@ -32,6 +32,7 @@ class TestActivitiesMarking : public QObject {
 private slots:
     void detectiveRight();
     void detectiveExtraLineIsWrong();
+    void detectiveMissedErrorIsNotGreen();
     void detectiveByKeyboard();
     void highlightCategories();
     void highlightExtraWord();
@@ -54,7 +55,7 @@ void TestActivitiesMarking::detectiveRight() {
     QVERIFY(host.reported());
     QVERIFY(host.correct());
     QCOMPARE(a->findChild<Feedback*>()->title(), QStringLiteral("¡Encontraste todos los errores!"));
-    QCOMPARE(a->lines()[1]->border(), ActivityColors::green());
+    QCOMPARE(a->lines()[1]->border(), Palette::green);
     QTest::mouseClick(a->lines()[0], Qt::LeftButton); // locked
     QCOMPARE(a->marked(), QSet<int>{1});
 }
@@ -64,12 +65,35 @@ void TestActivitiesMarking::detectiveExtraLineIsWrong() {
     auto* a = host.make<ErrorDetectiveActivity>(detective);
     a->toggle(0);
     a->toggle(1);
+    // Before checking a mark is neutral ink, whatever the area's colour: never a verdict colour.
+    for (const QColor& verdict : {Palette::green, Palette::red, Palette::amber}) QVERIFY(a->lines()[0]->border() != verdict);
+    QCOMPARE(a->lines()[0]->border(), Palette::ink);
     a->check();
     QVERIFY(!host.correct());
     QCOMPARE(a->findChild<Feedback*>()->title(), QStringLiteral("Todavía hay líneas marcadas que no corresponden o faltan errores."));
-    QCOMPARE(a->lines()[0]->border(), ActivityColors::red());
-    QCOMPARE(a->lines()[1]->border(), ActivityColors::green());
-    QCOMPARE(a->lines()[2]->border(), ActivityColors::hairline());
+    QCOMPARE(a->lines()[0]->border(), Palette::red);
+    QCOMPARE(a->lines()[1]->border(), Palette::green);
+    QCOMPARE(a->lines()[2]->border(), Palette::hairline);
+    QCOMPARE(a->lines()[0]->accessibleDescription(), QStringLiteral("No es un error"));
+    QCOMPARE(a->lines()[1]->accessibleDescription(), QStringLiteral("Error encontrado"));
+    QVERIFY(ActivityHost::shownTexts(a).contains(QStringLiteral("No es un error")));
+}
+
+void TestActivitiesMarking::detectiveMissedErrorIsNotGreen() {
+    ActivityHost host;
+    auto* a = host.make<ErrorDetectiveActivity>(R"({"type":"error_detective","lines":[
+      {"text":"Uno","is_error":true},{"text":"Dos","is_error":true},{"text":"Tres"},{"text":"Cuatro","is_error":true}]})");
+    QVERIFY(a);
+    a->toggle(0); // found
+    a->toggle(2); // marked, no error
+    a->check();   // 1 and 3 missed
+    QCOMPARE(a->lines()[0]->border(), Palette::green);
+    QCOMPARE(a->lines()[2]->border(), Palette::red);
+    for (int missed : {1, 3}) {
+        QCOMPARE(a->lines()[missed]->border(), Palette::amber);
+        QCOMPARE(a->lines()[missed]->accessibleDescription(), QStringLiteral("No la marcaste"));
+    }
+    QCOMPARE(ActivityHost::shownTexts(a).count(QStringLiteral("No la marcaste")), 2);
 }
 
 void TestActivitiesMarking::detectiveByKeyboard() {
@@ -99,9 +123,19 @@ void TestActivitiesMarking::highlightCategories() {
     QTest::mouseClick(a->chips()[1], Qt::LeftButton);
     QTest::mouseClick(a->words()[8], Qt::LeftButton);
     QCOMPARE(a->status(), QStringLiteral("Elige la categoría y toca las palabras. Llevas 2."));
-    // Marked under the first category: accent tone; under another: amber.
-    QCOMPARE(a->words()[8]->border(), ActivityColors::amber());
-    QVERIFY(a->words()[3]->border() != ActivityColors::amber());
+    // Each category marks in its own colour, none a verdict colour, and names itself on the mark.
+    QCOMPARE(a->words()[3]->border(), HighlightActivity::categoryColour(0));
+    QCOMPARE(a->words()[8]->border(), HighlightActivity::categoryColour(1));
+    QCOMPARE(a->wordCategory(3), QStringLiteral("Causa"));
+    QCOMPARE(a->wordCategory(8), QStringLiteral("Efecto"));
+    QVERIFY(ActivityHost::shownTexts(a).contains(QStringLiteral("Efecto")));
+    QSet<QRgb> seen;
+    for (int i = 0; i < 4; ++i) {
+        const QColor c = HighlightActivity::categoryColour(i);
+        for (const QColor& verdict : {Palette::green, Palette::red, Palette::amber}) QVERIFY(c != verdict);
+        seen.insert(c.rgb());
+    }
+    QCOMPARE(seen.size(), 4);
     a->check();
     QVERIFY(host.correct());
     QCOMPARE(a->findChild<Feedback*>()->title(), QStringLiteral("¡Perfecto!"));
@@ -120,9 +154,9 @@ void TestActivitiesMarking::highlightExtraWord() {
     a->check();
     QVERIFY(!host.correct());
     QCOMPARE(a->findChild<Feedback*>()->title(), QStringLiteral("1 de 2 marcadas"));
-    QCOMPARE(a->words()[3]->border(), ActivityColors::red());
-    QCOMPARE(a->words()[8]->border(), ActivityColors::green());
-    QCOMPARE(a->words()[0]->border(), ActivityColors::red());
+    QCOMPARE(a->words()[3]->border(), Palette::red);
+    QCOMPARE(a->words()[8]->border(), Palette::green);
+    QCOMPARE(a->words()[0]->border(), Palette::red);
 }
 
 void TestActivitiesMarking::flashcardsFlipAndMove() {

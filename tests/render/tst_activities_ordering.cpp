@@ -22,8 +22,8 @@ const char* matchBlock = R"({"type":"match","prompt":"Relaciona cada falla con s
 const char* sequenceBlock = R"({"type":"sequence","prompt":"Ordena.","items":[{"id":"a","text":"A"},{"id":"b","text":"B"},
   {"id":"c","text":"C"}],"correct_order":["a","b","c"]})";
 
-Pill* chip(SortActivity* a, int item, const QString& category) {
-    for (Pill* p : a->chips(item))
+CategoryChip* chip(SortActivity* a, int item, const QString& category) {
+    for (CategoryChip* p : a->chips(item))
         if (p->text() == category) return p;
     return nullptr;
 }
@@ -82,9 +82,9 @@ void TestActivitiesOrdering::sortCountsItemsNotTaps() {
     QCOMPARE(feedback->title(), QStringLiteral("2 de 3 en su lugar"));
     QVERIFY(!a->checkButton());
     // Item 2 chose "Preparación" wrongly: red; its own category has no chip, so nothing is green.
-    QCOMPARE(chip(a, 2, QStringLiteral("Preparación"))->look().target().border, ActivityColors::red());
-    QCOMPARE(chip(a, 2, QStringLiteral("Aplicación"))->look().target().border, ActivityColors::hairline());
-    QCOMPARE(chip(a, 0, QStringLiteral("Preparación"))->look().target().border, ActivityColors::green());
+    QCOMPARE(chip(a, 2, QStringLiteral("Preparación"))->look().target().border, Palette::red);
+    QCOMPARE(chip(a, 2, QStringLiteral("Aplicación"))->look().target().border, Palette::hairline);
+    QCOMPARE(chip(a, 0, QStringLiteral("Preparación"))->look().target().border, Palette::green);
     QVERIFY(!chip(a, 0, QStringLiteral("Aplicación"))->isEnabled());
     QTest::mouseClick(chip(a, 0, QStringLiteral("Aplicación")), Qt::LeftButton);
     QCOMPARE(a->assignment().value(0), QStringLiteral("Preparación"));
@@ -95,7 +95,7 @@ void TestActivitiesOrdering::sortAllRight() {
     auto* a = host.make<SortActivity>(R"({"type":"sort","categories":["X","Y"],"items":[{"text":"a","category":"X"},{"text":"b","category":"Y"}]})");
     a->assign(0, QStringLiteral("X"));
     a->assign(1, QStringLiteral("X"));
-    QCOMPARE(chip(a, 1, QStringLiteral("X"))->look().target().fill, ActivityColors::tint(AreaStyle::of(QStringLiteral("a1678")).main, 0.10));
+    QCOMPARE(chip(a, 1, QStringLiteral("X"))->look().target().fill, withAlpha(AreaStyle::of(QStringLiteral("a1678")).main, 0.10));
     a->assign(1, QStringLiteral("Y"));
     a->check();
     QVERIFY(host.correct());
@@ -165,8 +165,8 @@ void TestActivitiesOrdering::matchJudgesRowByRow() {
     QVERIFY(host.reported());
     QVERIFY(!host.correct());
     QCOMPARE(a->findChild<Feedback*>()->title(), QStringLiteral("1 de 4 parejas"));
-    QCOMPARE(a->combos()[0]->border(), ActivityColors::green());
-    QCOMPARE(a->combos()[1]->border(), ActivityColors::red());
+    QCOMPARE(a->combos()[0]->border(), Palette::green);
+    QCOMPARE(a->combos()[1]->border(), Palette::red);
     for (MatchCombo* combo : a->combos()) QVERIFY(!combo->isEnabled());
     QVERIFY(!a->checkButton());
 }

@@ -39,7 +39,8 @@ private slots:
     void fillEnterChecksOnlyWhenEnabled();
     void numeric_data();
     void numeric();
-    void numericUnreadableKeepsItOpen();
+    void numericNotOneNumberShowsTheHint_data();
+    void numericNotOneNumberShowsTheHint();
     void numericEnterChecks();
 };
 
@@ -154,6 +155,16 @@ void TestActivitiesTextEntry::numeric_data() {
                                       << QStringLiteral("La respuesta esperada es 12 (±0.5).");
     QTest::newRow("beyond tolerance") << 12.0 << 0.5 << QStringLiteral("12,6") << false
                                       << QStringLiteral("La respuesta esperada es 12 (±0.5).");
+    const QString thousands = QStringLiteral("La respuesta esperada es 576000.");
+    QTest::newRow("pointed thousands") << 576000.0 << 0.0 << QStringLiteral("576.000") << true << thousands;
+    QTest::newRow("spaced thousands") << 576000.0 << 0.0 << QStringLiteral("576 000") << true << thousands;
+    QTest::newRow("currency and thousands") << 576000.0 << 0.0 << QStringLiteral("$576.000") << true << thousands;
+    QTest::newRow("percent") << 40.0 << 0.0 << QStringLiteral("40 %") << true << QStringLiteral("La respuesta esperada es 40.");
+    QTest::newRow("unit word") << 67.0 << 0.0 << QStringLiteral("67 unidades") << true << QStringLiteral("La respuesta esperada es 67.");
+    QTest::newRow("other reading of 1.250") << 1.25 << 0.01 << QStringLiteral("1.250") << true
+                                            << QStringLiteral("La respuesta esperada es 1.25 (±0.01).");
+    QTest::newRow("thousands with decimal comma") << 1000.5 << 0.0 << QStringLiteral("1.000,5") << true
+                                                  << QStringLiteral("La respuesta esperada es 1000.5.");
 }
 
 void TestActivitiesTextEntry::numeric() {
@@ -175,6 +186,7 @@ void TestActivitiesTextEntry::numeric() {
     ActivityHost::settle();
     QVERIFY(host.reported());
     QCOMPARE(host.correct(), correct);
+    QVERIFY(!a->hint()->isVisible());
     QVERIFY(!a->field()->isEnabled());
     QVERIFY(!a->checkButton());
     auto* feedback = a->findChild<Feedback*>();
@@ -182,19 +194,41 @@ void TestActivitiesTextEntry::numeric() {
     QVERIFY2(feedback->accessibleName().endsWith(sentence), qPrintable(feedback->accessibleName()));
 }
 
-void TestActivitiesTextEntry::numericUnreadableKeepsItOpen() {
+void TestActivitiesTextEntry::numericNotOneNumberShowsTheHint_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a word") << QStringLiteral("hola");
+    QTest::newRow("two numbers") << QStringLiteral("12 y 13");
+    QTest::newRow("digits apart") << QStringLiteral("2 5");
+    QTest::newRow("groups that read no way") << QStringLiteral("1.25.000");
+}
+
+void TestActivitiesTextEntry::numericNotOneNumberShowsTheHint() {
+    QFETCH(QString, typed);
     ActivityHost host;
-    auto* a = host.make<NumericActivity>(R"({"type":"numeric_answer","prompt":"P","answer":1000.5})");
-    QTest::keyClicks(a->field(), QStringLiteral("1.000,5"));
+    auto* a = host.make<NumericActivity>(R"({"type":"numeric_answer","prompt":"P","answer":40})");
+    QVERIFY(!a->hint()->isVisible());
+    QTest::keyClicks(a->field(), typed);
     QTest::mouseClick(a->checkButton(), Qt::LeftButton);
+    ActivityHost::settle();
+    // Never silently ignored: the hint says what to type, and nothing is judged or locked.
+    QVERIFY(a->hint()->isVisible());
+    QCOMPARE(a->hint()->text(), QStringLiteral("Escribe un número, por ejemplo 12,5"));
+    QVERIFY(ActivityHost::shownTexts(a).contains(a->hint()->text()));
     QVERIFY(!host.reported());
     QVERIFY(a->field()->isEnabled());
-    QVERIFY(a->checkButton());
+    QVERIFY(a->checkButton() && a->checkButton()->isEnabled());
     QVERIFY(!a->findChild<Feedback*>());
+
+    // Editing the answer takes the hint away until the next check; a number then is judged.
     a->field()->clear();
-    QTest::keyClicks(a->field(), QStringLiteral("1000,5"));
+    QVERIFY(!a->hint()->isVisible());
+    QTest::keyClicks(a->field(), QStringLiteral("40 %"));
     QTest::mouseClick(a->checkButton(), Qt::LeftButton);
+    ActivityHost::settle();
+    QVERIFY(!a->hint()->isVisible());
+    QVERIFY(host.reported());
     QVERIFY(host.correct());
+    QVERIFY(!a->field()->isEnabled());
 }
 
 void TestActivitiesTextEntry::numericEnterChecks() {

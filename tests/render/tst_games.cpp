@@ -228,6 +228,11 @@ void TestGames::hangmanLost() {
     QVERIFY(a->feedback() && !a->feedback()->success());
     QVERIFY(ActivityHost::shownTexts(a).contains(QStringLiteral("La palabra era «LATEX».")));
     QCOMPARE(a->letterSlots()[0]->letter(), QStringLiteral("L")); // the word shows once lost
+    // The result sits 12 pixels under the keys, like every gap of the game.
+    QTRY_VERIFY(a->feedback()->isVisible());
+    int keysBottom = 0;
+    for (HangmanKey* key : a->keys()) keysBottom = std::max(keysBottom, key->mapTo(a, QPoint(0, key->height())).y());
+    QTRY_COMPARE(a->feedback()->mapTo(a, QPoint(0, 0)).y() - keysBottom, 12);
 }
 
 void TestGames::hangmanEmptyWordDrawsNothing() {

@@ -11,6 +11,7 @@
 #include "render/visual_items_view.h"
 #include "ui/fitted_picture.h"
 
+#include <QAccessible>
 #include <QLayout>
 #include <QPainter>
 #include <QtTest>
@@ -100,6 +101,23 @@ void TestVisualBlocks::chartBars() {
     QCOMPARE(shot.pixelColor(view->barRect(0).center().toPoint()), kColors.main);
     const QPointF emptyPart(view->trackRect(2).right() - 10, view->trackRect(2).center().y());
     QCOMPARE(shot.pixelColor(emptyPart.toPoint()), kColors.light);
+
+    // A label longer than 40 % of the chart wraps onto a second line instead of being cut, so two
+    // labels that start alike stay apart; a screen reader hears each row whole.
+    auto wide = draw(R"({"type": "chart", "labels": ["Látex interior bajo olor", "Látex interior común"],
+        "series": [{"values": [3, 4]}]})");
+    auto* two = wide->findChild<ChartView*>();
+    QVERIFY(two);
+    two->resize(300, two->heightForWidth(300));
+    QCOMPARE(two->labelColumn(), 120);
+    QCOMPARE(two->labelLines(0).size(), 2);
+    QCOMPARE(two->labelLines(0).join(QLatin1Char(' ')), QStringLiteral("Látex interior bajo olor"));
+    QCOMPARE(two->labelLines(1).join(QLatin1Char(' ')), QStringLiteral("Látex interior común"));
+    QVERIFY(two->heightForWidth(300) > two->heightForWidth(2000)); // a second line makes its row taller
+    QCOMPARE(two->labelColumnFor(2000), two->labelColumnFor(3000)); // no wider than the longest label
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(two);
+    QCOMPARE(chart->childCount(), 2);
+    QCOMPARE(chart->child(0)->text(QAccessible::Name), QStringLiteral("Látex interior bajo olor: 3"));
 }
 
 void TestVisualBlocks::chartFallbackAndErrors_data() {
@@ -302,24 +320,46 @@ void TestVisualBlocks::graphDrawsOnceAndOnlyAgainWhenItChanges() {
 }
 
 void TestVisualBlocks::graphAxesFollowTheRanges() {
-    auto axesOf = [](GraphRange x, GraphRange y) {
+    auto draw = [](const GraphPainter& painter) {
         QImage image(320, 200, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        GraphPainter({}, x, y, {}, {}).paint(p, image.size());
+        painter.paint(p, image.size());
         p.end();
         return image;
     };
     auto isAxis = [](const QColor& c) { return c.red() < 200 && std::abs(c.red() - Palette::faintGrey.red()) < 30; };
-    const QImage centred = axesOf({}, {});
-    QVERIFY(isAxis(centred.pixelColor(160, 30)));  // vertical axis at x = 0
-    QVERIFY(isAxis(centred.pixelColor(30, 100)));  // horizontal axis at y = 0
-    const QImage above = axesOf({}, {2, 10});
-    QCOMPARE(above.pixelColor(30, 199), QColor(Qt::white)); // y from 2 to 10: no horizontal axis
-    const QImage left = axesOf({-3, 0}, {});
-    // x from −3 to 0: the vertical axis on the right edge, half of its width inside the plot.
-    QVERIFY(left.pixelColor(319, 30) != QColor(Qt::white));
-    QCOMPARE(left.pixelColor(300, 30), QColor(Qt::white));
+    auto inked = [](const QImage& image, const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < 200) return true;
+        return false;
+    };
+    // The numbers of the ticks and the axes' names sit outside the plot, never over a curve.
+    const GraphPainter named({}, {0, 20}, {0, 130}, QStringLiteral("días"), QStringLiteral("latas"));
+    const QRectF plot = named.plotRect(QSizeF(320, 200));
+    QVERIFY(plot.left() > 10 && plot.top() > 10 && plot.bottom() < 170);
+    const QRectF xName = named.xLabelRect(QSizeF(320, 200));
+    QVERIFY(xName.top() > plot.bottom() && xName.bottom() <= 200 && xName.right() <= plot.right() + 1);
+    const QImage withNumbers = draw(named);
+    QVERIFY(inked(withNumbers, QRect(0, int(plot.top()) + 2, int(plot.left()) - 6, int(plot.height()) - 4))); // y numbers
+    QVERIFY(inked(withNumbers, QRect(int(plot.left()), int(plot.bottom()) + 6, int(plot.width()), 12)));     // x numbers
+    QVERIFY(inked(withNumbers, xName.toAlignedRect()));
+    // The zero lines cross inside the plot where the ranges hold zero, and only there.
+    const GraphPainter centred({}, {}, {}, {}, {});
+    const QRectF c = centred.plotRect(QSizeF(320, 200));
+    const QImage around = draw(centred);
+    auto axisNear = [&](const QImage& image, int x, int y, bool vertical) {
+        for (int d = -1; d <= 1; ++d)
+            if (isAxis(image.pixelColor(vertical ? x + d : x, vertical ? y : y + d))) return true;
+        return false;
+    };
+    QVERIFY(axisNear(around, int(c.center().x()), int(c.top()) + 6, true));
+    QVERIFY(axisNear(around, int(c.left()) + 6, int(c.center().y()), false));
+    const GraphPainter above({}, {}, {2, 10}, {}, {});
+    const QRectF a = above.plotRect(QSizeF(320, 200));
+    const QImage high = draw(above);
+    for (int y = int(a.top()) + 2; y < int(a.bottom()) - 2; ++y) QVERIFY(!isAxis(high.pixelColor(int(a.left()) + 30, y)));
 }
 
 void TestVisualBlocks::graphWithoutUsableCurvesTakesNoSpace() {

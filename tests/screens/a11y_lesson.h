@@ -5,7 +5,7 @@
 #include "testkit.h"
 
 #include "data/library.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 #include "screens/lesson_screen.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "screen_host.h"
 #include "tool_screen_host.h"
 
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 #include "screens/home_screen.h"
 #include "screens/lesson_screen.h"
 #include "screens/search_screen.h"

@@ -108,7 +108,7 @@ void TestBootstrap::retryKeepsPanelUntilAttemptEnds() {
     const double lastFraction = boot.progress();
     QVERIFY(lastFraction > 0.22 && lastFraction < 1.0);
     const QString firstError = boot.errorText();
-    QVERIFY(firstError.contains(QStringLiteral("UNIQUE")));
+    QVERIFY2(firstError.contains(QStringLiteral("el slug está repetido")), qPrintable(firstError));
 
     // A second failing attempt: the error panel stays throughout, and the fraction is not reset.
     boot.start();

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace corvessa;
 using testkit::Json;
 
@@ -17,6 +19,7 @@ class TestBootstrapTrouble : public QObject {
 private slots:
     void hugeFailureIsCut();
     void damagedDatabaseIsSetAsideAndSaid();
+    void recoveredProgressIsSaid();
 };
 
 void TestBootstrapTrouble::hugeFailureIsCut() {
@@ -60,6 +63,47 @@ void TestBootstrapTrouble::damagedDatabaseIsSetAsideAndSaid() {
     proceed->click();
     QCOMPARE(ready.count(), 1);
     QCOMPARE(boot.state(), BootstrapScreen::State::Done);
+}
+
+// A damaged file whose progress can still be read: the panel says how much came back.
+void TestBootstrapTrouble::recoveredProgressIsSaid() {
+    testkit::TempPackage pkg;
+    pkg.writeManifest(testkit::smallManifest());
+    std::vector<Json> lessons;
+    for (int i = 1; i <= 30; ++i) {
+        Json blocks = Json::array();
+        blocks.push_back({{"type", "text"}, {"text", std::string(3000, 'x')}});
+        lessons.push_back(testkit::lessonRecord(i, QStringLiteral("l%1").arg(i), i, blocks));
+    }
+    pkg.writeLessons(lessons);
+    testkit::TempStore store(pkg.dir());
+    {
+        auto first = store.load();
+        QVERIFY(first.ok());
+        QVERIFY(testkit::await(first.value()->markCompleted(QStringLiteral("l2"), 1.0)).ok());
+        QVERIFY(testkit::await(first.value()->markCompleted(QStringLiteral("l7"), 0.5)).ok());
+    }
+    AppDb::forgetInstance();
+    // The catalogue's pages are damaged, the progress pages are not.
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open_v2(store.dbPath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema WHERE name = 'lessons'", -1, &st, nullptr);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    const qint64 root = sqlite3_column_int64(st, 0);
+    const qint64 pageSize = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    QFile file(store.dbPath());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.seek((root - 1) * pageSize);
+    file.write(QByteArray(int(pageSize), '\xA5'));
+    file.close();
+
+    BootstrapScreen boot(nullptr, true);
+    QVERIFY(testkit::waitUntil([&] { return boot.state() == BootstrapScreen::State::Recovered; }));
+    QVERIFY2(boot.recoveredText().contains(QStringLiteral("Recuperamos el progreso de 2 lecciones")), qPrintable(boot.recoveredText()));
+    QVERIFY(!boot.recoveredText().contains(QStringLiteral("a cero")));
 }
 
 QTEST_MAIN(TestBootstrapTrouble)

@@ -2,6 +2,7 @@
 // headings and previews, keyboard use and the reload of a section drawn anew.
 #include "catalogue_fixture.h"
 #include "screen_host.h"
+#include "ui/start_milestones.h"
 #include "ui/accessibility.h"
 
 #include "screens/area_screen.h"
@@ -26,6 +27,7 @@
 #include "ui/text_label.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -97,6 +99,7 @@ private slots:
     void keyboardReachesAndOpens();
     void ctrlFOpensSearch();
     void startFocusIsNoHiddenAction();
+    void summaryFailureOffersRetry();
     void sectionReloadsWhenDrawnAnew();
     void toolCardsOpenTheirTool();
     void routeStripOpensRoute();
@@ -406,6 +409,33 @@ void TestHomeScreen::keyboardReachesAndOpens() {
     QCOMPARE(home->currentSection(), Seccion::areas);
 }
 
+// A summary that cannot be read says why with "Reintentar" instead of turning a spinner for good;
+// the retry reads everything again.
+void TestHomeScreen::summaryFailureOffersRetry() {
+    fixture::Catalogue cat;
+    QVERIFY(testkit::await(cat.library->db().setMeta(QStringLiteral("routes"), QStringLiteral(R"([{"name": "Ruta", "previos": "a"}])"))).ok());
+    Host host(new HomeScreen(cat.library));
+    auto* home = qobject_cast<HomeScreen*>(host.top());
+    QVERIFY(home);
+    auto* tab = qobject_cast<InicioTab*>(home->currentTab());
+    QVERIFY(tab);
+    QVERIFY(testkit::waitUntil([&] { return tab->findChild<QWidget*>(QStringLiteral("InicioFallo")) != nullptr; }));
+    QPointer<QWidget> failure = tab->findChild<QWidget*>(QStringLiteral("InicioFallo"));
+    QVERIFY(failure->isVisible());
+    auto* text = failure->findChild<TextLabel*>(QStringLiteral("InicioFalloTexto"));
+    QVERIFY(text);
+    QVERIFY2(text->text().contains(QStringLiteral("\"previos\" debe ser una lista")), qPrintable(text->text()));
+    QVERIFY(!tab->isLoaded());
+
+    QVERIFY(testkit::await(cat.library->db().setMeta(QStringLiteral("routes"), QStringLiteral("[]"))).ok());
+    auto* retry = failure->findChild<QPushButton*>(QStringLiteral("InicioReintentar"));
+    QVERIFY(retry);
+    retry->click();
+    QVERIFY(testkit::waitUntil([&] { return tab->isLoaded(); }));
+    QVERIFY(StartMilestones::instance().homeFiguresPage() && StartMilestones::instance().homeFiguresPage()->isVisible());
+    QVERIFY(!failure || !failure->isVisible());
+}
+
 void TestHomeScreen::ctrlFOpensSearch() {
     fixture::Catalogue cat;
     Host host(new HomeScreen(cat.library));
@@ -581,7 +611,10 @@ void TestHomeScreen::frameLinesArePrepared() {
     for (TextLabel* label : home->findChildren<TextLabel*>())
         if (label->text().startsWith(QStringLiteral("Capacitación"))) subtitle = label;
     QVERIFY(subtitle);
-    subtitle->setPrepared(appmark::preparedLine(QStringLiteral("home-subtitle"), 1.0));
+    appmark::PreparedLine subtitleLine;
+    for (const appmark::PreparedLine& line : HomeScreen::preparedLines())
+        if (line.stem == QLatin1String("home-subtitle")) subtitleLine = line;
+    subtitle->setPrepared(appmark::preparedLine(subtitleLine, 1.0));
     QVERIFY(subtitle->drawsPrepared());
     subtitle->resize(120, subtitle->height());
     QVERIFY(!subtitle->drawsPrepared());

@@ -8,8 +8,8 @@
 #include "render/activities/text_entry.h"
 #include "render/checkpoint_panel.h"
 #include "render/lazy_column.h"
-#include "render/lesson_footer.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_footer.h"
+#include "screens/lesson_reader.h"
 #include "lesson/lesson_run.h"
 #include "render/md_text.h"
 #include "render/scratchpad_box.h"
@@ -17,6 +17,7 @@
 #include "render/step_reveal.h"
 #include "render/writing_field.h"
 #include "screens/lesson_screen.h"
+#include "screens/screen_links.h"
 #include "ui/nav_stack.h"
 #include "ui/notices.h"
 
@@ -525,9 +526,15 @@ void TestLessonReader::previousAndNextOpenNeighbours() {
     QVERIFY(!notice->geometry().intersects(nextInWindow));
     Notices::hide(screen);
 
+    // Each neighbour opens as a screen of its own above this one: back returns to the lesson the
+    // button was pressed in.
+    NavStack* stack = NavStack::of(screen);
+    QVERIFY(stack);
+    const auto topLesson = [stack] { return qobject_cast<LessonScreen*>(stack->top()); };
     QTest::mouseClick(first->footer()->nextButton(), Qt::LeftButton);
-    QVERIFY(testkit::waitUntil([&] { return screen->current().id == 2; }));
-    LessonReader* second = screen->reader();
+    QVERIFY(testkit::waitUntil([&] { return topLesson() && topLesson()->current().id == 2; }));
+    LessonScreen* secondScreen = topLesson();
+    LessonReader* second = secondScreen->reader();
     QVERIFY(second != first);
     QCOMPARE(second->lesson().slug, QStringLiteral("l2"));
     QCOMPARE(second->run()->results().size(), 0);
@@ -536,25 +543,27 @@ void TestLessonReader::previousAndNextOpenNeighbours() {
     QVERIFY(testkit::waitUntil([&] { return second->footer() && second->footer()->isLoaded(); }));
     QCOMPARE(second->footer()->previousButton()->text(), QStringLiteral("← Lección l1"));
     QCOMPARE(second->footer()->nextButton()->text(), QStringLiteral("Lección l3 →"));
-    // The module name given at opening stays.
+    // The module is named from the catalogue.
     QCOMPARE(second->item(0)->findChild<QWidget*>(QStringLiteral("LessonChip"))->accessibleName(),
              QStringLiteral("Lección 2 · Módulo uno"));
 
     QTest::mouseClick(second->footer()->previousButton(), Qt::LeftButton);
-    QVERIFY(testkit::waitUntil([&] { return screen->current().id == 1; }));
+    QVERIFY(testkit::waitUntil([&] { return topLesson() != secondScreen && topLesson()->current().id == 1; }));
+    QVERIFY(stack->pop());
+    QVERIFY(stack->pop());
+    QCOMPARE(stack->top(), static_cast<QWidget*>(screen)); // back twice: the lesson it started from
 
-    // The last lesson has no next button; an unknown id changes nothing.
-    screen->openLessonId(5);
-    QVERIFY(testkit::waitUntil([&] { return screen->current().id == 5; }));
-    LessonReader* last = screen->reader();
+    // The last lesson has no next button.
+    auto* lastScreen = new LessonScreen(m_library, lesson(QStringLiteral("l5")), course(), std::nullopt);
+    stack->push(lastScreen);
+    LessonReader* last = lastScreen->reader();
     last->scrollToItem(last->itemCount() - 1);
     QVERIFY(testkit::waitUntil([&] { return last->footer() && last->footer()->isLoaded(); }));
     QVERIFY(last->footer()->previousButton());
     QVERIFY(!last->footer()->nextButton());
-    screen->openLessonId(999);
+    openLesson(lastScreen, m_library, std::int64_t(999)); // an unknown lesson opens nothing
     QTest::qWait(100);
-    QCOMPARE(screen->current().id, 5);
-    QCOMPARE(screen->reader(), last);
+    QCOMPARE(stack->top(), static_cast<QWidget*>(lastScreen));
 }
 
 void TestLessonReader::tabReachesLinksBelowTheFold() {

@@ -9,7 +9,7 @@
 #include "render/activity_chrome.h"
 #include "render/checkpoint_panel.h"
 #include "render/games/hangman.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 #include "screens/lesson_screen.h"
 
 #include <QMainWindow>

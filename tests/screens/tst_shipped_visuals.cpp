@@ -6,9 +6,10 @@
 #include "lesson/lesson_document.h"
 #include "lesson/visual_fields.h"
 #include "render/block_error.h"
+#include "render/chart_view.h"
 #include "render/figure_block.h"
 #include "render/lazy_column.h"
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 #include "ui/fitted_picture.h"
 
 #include <QtTest>
@@ -37,6 +38,8 @@ class TestShippedVisuals : public QObject {
 private slots:
     void initTestCase();
     void everyLessonDrawsItsVisuals();
+    void chartLabelsAreNeverCut_data();
+    void chartLabelsAreNeverCut();
 
 private:
     std::unique_ptr<testkit::TempStore> m_store;
@@ -106,6 +109,51 @@ void TestShippedVisuals::everyLessonDrawsItsVisuals() {
     QVERIFY(visuals > 100);
     QVERIFY(pictures >= 40);
     qInfo("%d visual blocks, %d pictures (%d not in the package)", visuals, pictures, missing);
+}
+
+void TestShippedVisuals::chartLabelsAreNeverCut_data() {
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("800 px") << 800;
+    QTest::newRow("1240 px") << 1240;
+}
+
+// Every label of every shipped chart is read whole, on one line or wrapped onto two, in the
+// narrowest and in the usual window; each row tells a screen reader its whole label.
+void TestShippedVisuals::chartLabelsAreNeverCut() {
+    QFETCH(int, windowWidth);
+    int charts = 0, labels = 0;
+    QStringList cut;
+    for (const QString& slug : shippedSlugs()) {
+        const Lesson lesson = **testkit::await(m_library->lesson(slug));
+        const Course course = **testkit::await(m_library->course(lesson.course));
+        LessonReader reader(m_library, lesson, course, AreaStyle::of(course.area), std::nullopt, [](std::int64_t) {}, [] {});
+        reader.resize(windowWidth, 860);
+        reader.show();
+        const LessonDocument& doc = reader.document();
+        for (int i = 0; i < doc.size(); ++i) {
+            if (blockType(doc.block(i)) != QLatin1String("chart")) continue;
+            reader.column()->ensureBuilt(i + 1);
+            QWidget* block = reader.blockView(i);
+            auto* view = block ? block->findChild<ChartView*>() : nullptr;
+            QVERIFY2(view, qPrintable(slug));
+            QVERIFY(testkit::waitUntil([&] { return view->width() > 0; }));
+            QCoreApplication::processEvents();
+            ++charts;
+            for (int row = 0; row < int(view->rows().size()); ++row) {
+                ++labels;
+                const QString label = view->rows()[std::size_t(row)].label;
+                const QStringList lines = view->labelLines(row);
+                if (lines.join(QLatin1Char(' ')).simplified() != label.simplified())
+                    cut << QStringLiteral("%1: «%2» → «%3» (%4 px)").arg(slug, label, lines.join(QStringLiteral(" / "))).arg(view->width());
+                QVERIFY(view->labelColumn() <= view->width() * ChartView::maxLabelShare + 1 ||
+                        view->labelColumn() <= 60);
+                QVERIFY(view->rowName(row).startsWith(label));
+            }
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QVERIFY(charts >= 18);
+    QVERIFY(labels >= 79);
 }
 
 QTEST_MAIN(TestShippedVisuals)

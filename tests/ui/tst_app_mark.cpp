@@ -146,14 +146,14 @@ private slots:
         }
     }
 
-    // The prepared lines are the lines as a text label draws them now (a change of a text, face,
-    // size or colour without regenerating the files fails here), and the lines file reads back
+    // The build draws the prepared lines from the lines' own texts: the data folder holds exactly
+    // the lines as a text label draws them now, each under its key; and the lines file reads back
     // what was written and refuses a damaged one whole.
     void theShippedLinesAreTheCurrentLines() {
         QVERIFY(AppTheme::loadFonts());
         const QList<appmark::PreparedLine> lines = shippedLines();
         for (int scale : appmark::lineScales) {
-            QFile file(iconsDir() + QLatin1Char('/') + appmark::linesFileName(scale));
+            QFile file(Assets::dataDir() + QStringLiteral("/icons/") + appmark::linesFileName(scale));
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
             const QHash<QString, QImage> shipped = appmark::readLinesFile(file.readAll());
             QCOMPARE(shipped.size(), lines.size());
@@ -162,9 +162,10 @@ private slots:
                 QImage image = appmark::lineImage(line, scale);
                 QCOMPARE(image.devicePixelRatio(), qreal(scale));
                 image.setDevicePixelRatio(1.0);
-                QVERIFY2(sameShare(shipped.value(line.stem), image) > 0.98,
-                         qPrintable(QStringLiteral("%1 at %2x is not the current line: run corvessa_icons").arg(line.stem).arg(scale)));
-                drawn.push_back({line.stem, image});
+                const QString key = appmark::lineKey(line, scale);
+                QVERIFY2(shipped.contains(key), qPrintable(key));
+                QCOMPARE(shipped.value(key), image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+                drawn.push_back({key, image});
             }
             const QByteArray bytes = appmark::linesFile(drawn);
             const QHash<QString, QImage> read = appmark::readLinesFile(bytes);
@@ -197,8 +198,19 @@ private slots:
         const QString dataDir = Assets::dataDir();
         QTemporaryDir empty;
         if (!shipped) Assets::setDataDir(empty.path());
-        const QPixmap line = appmark::preparedLine(shippedLines().first().stem, ratio);
-        QVERIFY(appmark::preparedLine(QStringLiteral("no-such-line"), ratio).isNull());
+        const appmark::PreparedLine first = shippedLines().first();
+        const QPixmap line = appmark::preparedLine(first, ratio);
+        // A line whose text, face, size or colour is not the one the pictures were drawn from is
+        // drawn as text, never as the old picture.
+        appmark::PreparedLine changed = first;
+        changed.text += QStringLiteral(" nuevo");
+        QVERIFY(appmark::preparedLine(changed, ratio).isNull());
+        changed = first;
+        changed.colour = Palette::red;
+        QVERIFY(appmark::preparedLine(changed, ratio).isNull());
+        changed = first;
+        changed.font.setPixelSize(first.font.pixelSize() + 1);
+        QVERIFY(appmark::preparedLine(changed, ratio).isNull());
         Assets::setDataDir(dataDir);
         QCOMPARE(!line.isNull(), prepared);
         if (!prepared) return;
@@ -207,7 +219,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QImage shown = line.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         shown.setDevicePixelRatio(1.0);
-        QCOMPARE(shown, appmark::readLinesFile(file.readAll()).value(shippedLines().first().stem));
+        QCOMPARE(shown, appmark::readLinesFile(file.readAll()).value(appmark::lineKey(first, int(ratio))));
     }
 
     void theWindowIconCarriesEverySize() {

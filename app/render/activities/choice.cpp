@@ -20,14 +20,13 @@ namespace activities {
 namespace {
 
 Look rowColours(RowLook look, const QColor& accent) {
-    namespace C = ActivityColors;
     switch (look) {
-    case RowLook::Correct: return {C::tint(C::green(), 0.08), C::green(), C::ink(), C::green(), Qt::white};
-    case RowLook::Wrong: return {C::tint(C::red(), 0.07), C::red(), C::ink(), C::red(), Qt::white};
-    case RowLook::Selected: return {C::tint(accent, 0.08), accent, C::ink(), C::tint(accent, 0.12), accent};
+    case RowLook::Correct: return {withAlpha(Palette::green, 0.08), Palette::green, Palette::ink, Palette::green, Qt::white};
+    case RowLook::Wrong: return {withAlpha(Palette::red, 0.07), Palette::red, Palette::ink, Palette::red, Qt::white};
+    case RowLook::Selected: return {withAlpha(accent, 0.08), accent, Palette::ink, withAlpha(accent, 0.12), accent};
     case RowLook::Neutral: break;
     }
-    return {Qt::white, C::hairline(), C::ink(), C::tint(accent, 0.12), accent};
+    return {Qt::white, Palette::hairline, Palette::ink, withAlpha(accent, 0.12), accent};
 }
 
 constexpr int badge = 26;
@@ -42,7 +41,7 @@ ChoiceRow::ChoiceRow(int row, const QString& text, const QColor& accent, QWidget
     layout->setContentsMargins(12, 11, 14, 11);
     layout->setSpacing(12);
     layout->addSpacing(badge + 12); // a box layout puts no spacing next to a spacer
-    auto* label = new WrapText(text, TextStyles::font(15), ActivityColors::ink(), this);
+    auto* label = new WrapText(text, TextStyles::font(15), Palette::ink, this);
     label->setLineHeight(1.2);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setMinimumHeight(badge);
@@ -73,7 +72,6 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
     p.setPen(look.accentFore);
     p.setFont(TextStyles::font(13, QFont::Bold));
     p.drawText(circle, Qt::AlignCenter, m_letter);
-    drawFocusRing(p, QRectF(rect()).adjusted(-0.2, -0.2, 0.2, 0.2), 12, m_accent);
 }
 
 RevealButton::RevealButton(const QColor& accent, QWidget* parent) : PaintedButton(parent), m_accent(accent) {
@@ -90,8 +88,8 @@ QSize RevealButton::sizeHint() const {
 void RevealButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ActivityColors::tint(m_accent, 0.45), 1.4));
-    p.setBrush(isDown() ? ActivityColors::tint(m_accent, 0.10) : underMouse() ? ActivityColors::tint(m_accent, 0.05)
+    p.setPen(QPen(withAlpha(m_accent, 0.45), 1.4));
+    p.setBrush(isDown() ? withAlpha(m_accent, 0.10) : underMouse() ? withAlpha(m_accent, 0.05)
                                                                               : QColor(Qt::transparent));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 12, 12);
     const QFontMetrics fm(font());
@@ -103,7 +101,6 @@ void RevealButton::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.drawText(QRect(x + 28, 0, width() - x - 28 - 8, height()), Qt::AlignVCenter | Qt::AlignLeft,
                fm.elidedText(text(), Qt::ElideRight, width() - x - 36));
-    drawFocusRing(p, QRectF(rect()), 12, m_accent);
 }
 
 } // namespace activities
@@ -153,11 +150,11 @@ void ChoiceActivity::choose(int row) {
     } else if (!m_input.explanation.isEmpty()) {
         m_column->addSpacing(10);
         // Not a verdict, so no markup and no colour: plain secondary-grey text.
-        m_column->addWidget(new WrapText(m_input.explanation, TextStyles::font(15), ActivityColors::secondaryGrey(), this));
+        m_column->addWidget(new WrapText(m_input.explanation, TextStyles::font(15), Palette::secondaryGrey, this));
     }
     if (!m_input.evidence.isEmpty()) {
         m_column->addSpacing(8);
-        m_column->addWidget(new WrapText(m_input.evidence, TextStyles::font(13, QFont::Normal, true), ActivityColors::faintGrey(), this));
+        m_column->addWidget(new WrapText(m_input.evidence, TextStyles::font(13, QFont::Normal, true), Palette::faintGrey, this));
     }
     report(m_run, m_blockIndex, correct);
 }
@@ -173,10 +170,10 @@ RevealActivity::RevealActivity(int blockIndex, LessonRun* run, const QColor& acc
     m_column->addWidget(makePrompt(input.prompt, this));
     if (!input.context.isEmpty()) {
         m_column->addSpacing(10);
-        auto* box = new Box(ActivityColors::page(), ActivityColors::hairline(), 1.0, 12, this);
+        auto* box = new Box(Palette::page, Palette::hairline, 1.0, 12, this);
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(14, 12, 14, 12);
-        inner->addWidget(makeText(input.context, TextStyles::font(15), ActivityColors::ink(), box));
+        inner->addWidget(makeText(input.context, TextStyles::font(15), Palette::ink, box));
         m_column->addWidget(box);
     }
     m_column->addSpacing(12);
@@ -191,21 +188,21 @@ void RevealActivity::reveal() {
     const bool hadFocus = m_revealButton->hasFocus();
     removeButton(m_column, m_revealButton);
 
-    auto* box = new Box(ActivityColors::tint(m_accent, 0.07), Qt::transparent, 0, 12, this);
+    auto* box = new Box(withAlpha(m_accent, 0.07), Qt::transparent, 0, 12, this);
     box->setObjectName(QStringLiteral("RevealAnswer"));
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(16, 14, 16, 14);
     inner->setSpacing(0);
     inner->addWidget(new WrapText(QStringLiteral("Respuesta"), TextStyles::font(15, QFont::Bold), m_accent, box));
     inner->addSpacing(6);
-    inner->addWidget(makeText(m_input.answer, TextStyles::font(15), ActivityColors::ink(), box));
+    inner->addWidget(makeText(m_input.answer, TextStyles::font(15), Palette::ink, box));
     if (!m_input.explanation.isEmpty()) {
         inner->addSpacing(10);
-        inner->addWidget(makeText(m_input.explanation, TextStyles::font(15), ActivityColors::secondaryGrey(), box));
+        inner->addWidget(makeText(m_input.explanation, TextStyles::font(15), Palette::secondaryGrey, box));
     }
     if (!m_input.evidence.isEmpty()) {
         inner->addSpacing(8);
-        inner->addWidget(new WrapText(m_input.evidence, TextStyles::font(13, QFont::Normal, true), ActivityColors::faintGrey(), box));
+        inner->addWidget(new WrapText(m_input.evidence, TextStyles::font(13, QFont::Normal, true), Palette::faintGrey, box));
     }
     box->setAccessibleName(QStringLiteral("Respuesta: ") + m_input.answer);
     m_column->addWidget(box);
@@ -213,8 +210,8 @@ void RevealActivity::reveal() {
 
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
-    m_gotIt = new SelfChip(QStringLiteral("Lo acerté"), QStringLiteral("check"), ActivityColors::green(), this);
-    m_notYet = new SelfChip(QStringLiteral("Todavía no"), QStringLiteral("close"), ActivityColors::red(), this);
+    m_gotIt = new SelfChip(QStringLiteral("Lo acerté"), QStringLiteral("check"), Palette::green, this);
+    m_notYet = new SelfChip(QStringLiteral("Todavía no"), QStringLiteral("close"), Palette::red, this);
     connect(m_gotIt, &QAbstractButton::clicked, this, [this] { assess(SelfAssessment::GotIt); });
     connect(m_notYet, &QAbstractButton::clicked, this, [this] { assess(SelfAssessment::NotYet); });
     chips->addWidget(m_gotIt, 1);

@@ -69,6 +69,7 @@ private:
     QSet<int> m_marked;
     QList<activities::MarkButton*> m_lines;
     QList<IconView*> m_boxes;
+    QList<activities::WrapText*> m_verdicts; // "No la marcaste"… after checking
     activities::CheckButton* m_check = nullptr;
     std::optional<bool> m_verdict;
     QVBoxLayout* m_column;
@@ -80,7 +81,11 @@ public:
     HighlightActivity(int blockIndex, LessonRun* run, const QColor& accent, const activity::Highlight& input,
                       QWidget* parent = nullptr);
     QList<activities::MarkButton*> words() const { return m_words; }
-    QList<activities::Pill*> chips() const { return m_chips; }
+    QList<activities::CategoryChip*> chips() const { return m_chips; }
+    // The colour that marks words of the category at this index: none is a verdict colour.
+    static QColor categoryColour(int index);
+    // The category name shown under a word ("" when it carries none).
+    QString wordCategory(int word) const;
     activities::CheckButton* checkButton() const { return m_check; }
     QString status() const;
     const QSet<int>& marked() const { return m_marked; }
@@ -104,7 +109,8 @@ private:
     QString m_current;
     QList<activities::MarkButton*> m_words;
     QList<activities::WrapText*> m_wordTexts;
-    QList<activities::Pill*> m_chips;
+    QList<activities::WrapText*> m_wordCategories; // the category's name under a marked word
+    QList<activities::CategoryChip*> m_chips;
     activities::WrapText* m_status = nullptr;
     activities::CheckButton* m_check = nullptr;
     std::optional<bool> m_verdict;

@@ -15,18 +15,18 @@
 namespace corvessa {
 
 using namespace activities;
-namespace C = ActivityColors;
 
 namespace activities {
 
 // ---- MatchCombo -----------------------------------------------------------------------------------
 
-MatchCombo::MatchCombo(const QStringList& texts, QWidget* parent) : QComboBox(parent), m_border(C::hairline()) {
+MatchCombo::MatchCombo(const QStringList& texts, QWidget* parent) : QComboBox(parent), m_border(Palette::hairline) {
     addItems(texts);
     setCurrentIndex(-1);
     setPlaceholderText(QStringLiteral("Elige…"));
     setFont(TextStyles::font(15));
     setFocusPolicy(Qt::StrongFocus);
+    setProperty("focusRadius", 9);
     setCursor(Qt::PointingHandCursor);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(6);
@@ -45,17 +45,17 @@ QSize MatchCombo::minimumSizeHint() const { return {60, 42}; }
 void MatchCombo::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(hasFocus() && isEnabled() ? C::ink() : m_border, hasFocus() && isEnabled() ? 2.0 : 1.4));
+    p.setPen(QPen(m_border, 1.4));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
     const int arrow = 22;
     const QRect textRect = rect().adjusted(12, 0, -(arrow + 12), 0);
     const bool chosen = currentIndex() >= 0;
     p.setFont(font());
-    p.setPen(chosen ? C::ink() : C::faintGrey());
+    p.setPen(chosen ? Palette::ink : Palette::faintGrey);
     const QString shown = chosen ? currentText() : placeholderText();
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(font()).elidedText(shown, Qt::ElideRight, textRect.width()));
-    const QColor arrowColour = isEnabled() ? C::secondaryGrey() : C::tint(C::faintGrey(), 0.7);
+    const QColor arrowColour = isEnabled() ? Palette::secondaryGrey : withAlpha(Palette::faintGrey, 0.7);
     p.drawPixmap(width() - arrow - 8, (height() - arrow) / 2,
                  icons::pixmap(QStringLiteral("expand_more"), arrow, arrowColour, false, devicePixelRatioF()));
 }
@@ -65,7 +65,7 @@ void MatchCombo::wheelEvent(QWheelEvent* e) { e->ignore(); }
 // ---- MatchRow -------------------------------------------------------------------------------------
 
 MatchRow::MatchRow(const QString& left, MatchCombo* combo, QWidget* parent)
-    : QWidget(parent), m_left(new WrapText(left, TextStyles::font(15), C::ink(), this)), m_combo(combo) {
+    : QWidget(parent), m_left(new WrapText(left, TextStyles::font(15), Palette::ink, this)), m_combo(combo) {
     m_left->setLineHeight(1.2);
     m_left->setAlignment(Qt::AlignVCenter);
     combo->setParent(this);
@@ -100,16 +100,16 @@ SortActivity::SortActivity(int blockIndex, LessonRun* run, const QColor& accent,
     m_column->addWidget(makePrompt(input.prompt, this));
     m_column->addSpacing(12);
     for (int i = 0; i < input.items.size(); ++i) {
-        auto* text = new WrapText(input.items[i].text, TextStyles::font(15), C::ink(), this);
+        auto* text = new WrapText(input.items[i].text, TextStyles::font(15), Palette::ink, this);
         text->setLineHeight(1.2);
         access::makeReadable(text);
         text->setAccessibleName(input.items[i].text);
         m_column->addWidget(text);
         m_column->addSpacing(6);
         auto* flow = new FlowBox(7, 6, this);
-        QList<Pill*> chips;
+        QList<CategoryChip*> chips;
         for (const QString& category : input.categories) {
-            auto* chip = new Pill(category, TextStyles::font(14, QFont::Medium), flow);
+            auto* chip = new CategoryChip(category, TextStyles::font(14, QFont::Medium), flow);
             chip->setAccessibleDescription(input.items[i].text);
             access::setRole(chip, QAccessible::RadioButton);
             access::setLabelledBy(chip, text);
@@ -134,22 +134,22 @@ void SortActivity::assign(int item, const QString& category) {
 }
 
 void SortActivity::refresh(bool animate) {
-    const Look plain{Qt::white, C::hairline(), C::secondaryGrey(), {}, {}};
+    const Look plain{Qt::white, Palette::hairline, Palette::secondaryGrey, {}, {}};
     for (int i = 0; i < m_chips.size(); ++i) {
         const auto chosen = m_assignment.constFind(i);
-        for (Pill* chip : m_chips[i]) {
+        for (CategoryChip* chip : m_chips[i]) {
             const bool isChosen = chosen != m_assignment.cend() && *chosen == chip->text();
             chip->setChecked(isChosen);
             access::setChecked(chip, isChosen);
             Look look = plain;
             if (!m_verdict) {
-                if (isChosen) look = {C::tint(m_accent, 0.10), m_accent, C::ink(), {}, {}};
+                if (isChosen) look = {withAlpha(m_accent, 0.10), m_accent, Palette::ink, {}, {}};
             } else if (chip->text() == m_input.items[i].category) {
-                look = {C::tint(C::green(), 0.08), C::green(), C::ink(), {}, {}};
+                look = {withAlpha(Palette::green, 0.08), Palette::green, Palette::ink, {}, {}};
             } else if (isChosen) {
-                look = {C::tint(C::red(), 0.06), C::red(), C::ink(), {}, {}};
+                look = {withAlpha(Palette::red, 0.06), Palette::red, Palette::ink, {}, {}};
             } else {
-                look.fore = C::ink();
+                look.fore = Palette::ink;
             }
             chip->setLook(look, animate);
         }
@@ -174,7 +174,7 @@ void SortActivity::check() {
                                                 .arg(m_input.items[i].text, chosen, m_input.items[i].category));
     }
     for (const auto& chips : m_chips)
-        for (Pill* chip : chips) chip->setEnabled(false);
+        for (CategoryChip* chip : chips) chip->setEnabled(false);
     removeButton(m_column, m_check);
     report(m_run, m_blockIndex, *m_verdict);
 }
@@ -234,7 +234,7 @@ void MatchActivity::check() {
     addFeedback(m_column, new Feedback(*m_verdict, {}, activity::matchMessage(correct, total), this), this);
     for (int i = 0; i < m_combos.size(); ++i) {
         const bool right = m_choices.value(i) == m_input.pairs[i].right;
-        m_combos[i]->setBorder(right ? C::green() : C::red());
+        m_combos[i]->setBorder(right ? Palette::green : Palette::red);
         m_combos[i]->setAccessibleDescription(right ? QStringLiteral("Correcta") : QStringLiteral("Incorrecta"));
         m_combos[i]->setEnabled(false);
         // A disabled combo is no Tab stop: the row carries the verdict instead.
@@ -260,11 +260,11 @@ SequenceActivity::SequenceActivity(int blockIndex, LessonRun* run, const QColor&
     m_column->addWidget(makePrompt(input.prompt, this));
     m_column->addSpacing(12);
     for (int i = 0; i < m_order.size(); ++i) {
-        auto* row = new Box(Qt::white, C::hairline(), 1.3, 11, this);
+        auto* row = new Box(Qt::white, Palette::hairline, 1.3, 11, this);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(14, 5, 6, 5);
         line->setSpacing(2);
-        auto* text = new WrapText({}, TextStyles::font(15), C::ink(), row);
+        auto* text = new WrapText({}, TextStyles::font(15), Palette::ink, row);
         text->setLineHeight(1.2);
         text->setAlignment(Qt::AlignVCenter);
         line->addWidget(text, 1);
@@ -339,18 +339,18 @@ SequenceReading::SequenceReading(const QColor& accent, const activity::SequenceR
     c->addSpacing(12);
     for (int i = 0; i < input.texts.size(); ++i) {
         if (i > 0) c->addSpacing(6);
-        auto* line = new WrapText(QStringLiteral("•  ") + input.texts[i], TextStyles::font(15), C::ink(), this);
+        auto* line = new WrapText(QStringLiteral("•  ") + input.texts[i], TextStyles::font(15), Palette::ink, this);
         line->setLineHeight(1.2);
         c->addWidget(line);
     }
     if (!input.explanation.isEmpty()) {
         c->addSpacing(12);
-        auto* box = new Box(C::tint(accent, 0.07), Qt::transparent, 0, 12, this);
+        auto* box = new Box(withAlpha(accent, 0.07), Qt::transparent, 0, 12, this);
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(16, 14, 16, 14);
         inner->setSpacing(6);
         inner->addWidget(new WrapText(QStringLiteral("Así queda el orden correcto"), TextStyles::font(15, QFont::Bold), accent, box));
-        inner->addWidget(makeText(input.explanation, TextStyles::font(15), C::ink(), box));
+        inner->addWidget(makeText(input.explanation, TextStyles::font(15), Palette::ink, box));
         c->addWidget(box);
     }
 }

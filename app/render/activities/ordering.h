@@ -66,7 +66,7 @@ public:
     SortActivity(int blockIndex, LessonRun* run, const QColor& accent, const activity::Sort& input,
                  QWidget* parent = nullptr);
     // The chips of item i, in the order of the categories.
-    QList<activities::Pill*> chips(int item) const { return m_chips.value(item); }
+    QList<activities::CategoryChip*> chips(int item) const { return m_chips.value(item); }
     activities::CheckButton* checkButton() const { return m_check; }
     const QMap<int, QString>& assignment() const { return m_assignment; }
     std::optional<bool> verdict() const { return m_verdict; }
@@ -82,7 +82,7 @@ private:
     QColor m_accent;
     activity::Sort m_input;
     QMap<int, QString> m_assignment;
-    QList<QList<activities::Pill*>> m_chips;
+    QList<QList<activities::CategoryChip*>> m_chips;
     activities::CheckButton* m_check = nullptr;
     std::optional<bool> m_verdict;
     QVBoxLayout* m_column;

@@ -1,7 +1,6 @@
 #include "render/activities/study.h"
 
 #include "app_theme.h"
-#include "render/games/focus_ring.h"
 #include "render/md_text.h"
 
 #include <QApplication>
@@ -14,7 +13,6 @@
 namespace corvessa {
 
 using namespace activities;
-namespace C = ActivityColors;
 
 namespace {
 
@@ -35,18 +33,19 @@ namespace activities {
 FlashCard::FlashCard(const QColor& accent, QWidget* parent)
     : PaintedButton(parent), m_accent(accent), m_look(new LookAnimator(this, 160)) {
     setFocusPolicy(Qt::StrongFocus); // the card is the deck's one control worth reaching first
+    setProperty("focusRadius", 14);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(0);
-    m_heading = new WrapText({}, TextStyles::font(11, QFont::ExtraBold), C::faintGrey(), this);
+    m_heading = new WrapText({}, TextStyles::font(11, QFont::ExtraBold), Palette::faintGrey, this);
     column->addWidget(m_heading);
     column->addSpacing(8);
-    m_text = new MdText({}, cardStyle(C::ink()), this);
+    m_text = new MdText({}, cardStyle(Palette::ink), this);
     m_text->setAttribute(Qt::WA_TransparentForMouseEvents); // a tap on the words turns the card
     m_text->setMinimumHeight(25);
     column->addWidget(m_text);
     column->addSpacing(10);
-    m_hint = new WrapText({}, TextStyles::font(12), C::faintGrey(), this);
+    m_hint = new WrapText({}, TextStyles::font(12), Palette::faintGrey, this);
     column->addWidget(m_hint);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -57,11 +56,11 @@ void FlashCard::display(const activity::Card& card, bool back) {
     const bool turned = back != m_back;
     m_back = back;
     m_heading->setText(back ? QStringLiteral("RESPUESTA") : QStringLiteral("PREGUNTA"));
-    m_heading->setColour(back ? m_accent : C::faintGrey());
+    m_heading->setColour(back ? m_accent : Palette::faintGrey);
     m_text->setText(back ? card.back : card.front);
     m_hint->setText(back ? QStringLiteral("Toca para ver la pregunta") : QStringLiteral("Toca para ver la respuesta"));
-    m_look->set(back ? Look{C::tint(m_accent, 0.08), C::tint(m_accent, 0.5), {}, {}, {}}
-                     : Look{Qt::white, C::hairline(), {}, {}, {}},
+    m_look->set(back ? Look{withAlpha(m_accent, 0.08), withAlpha(m_accent, 0.5), {}, {}, {}}
+                     : Look{Qt::white, Palette::hairline, {}, {}, {}},
                 turned && isVisible());
     setAccessibleName(m_heading->text() + QStringLiteral(": ") + m_text->plainText());
     setAccessibleDescription(m_hint->text());
@@ -83,7 +82,6 @@ void FlashCard::paintEvent(QPaintEvent*) {
     p.setBrush(look.fill);
     p.setPen(QPen(look.border, 1.5));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 14, 14);
-    if (hasFocus()) drawKeyboardRing(p, QRectF(rect()), 14);
 }
 
 void FlashCard::keyPressEvent(QKeyEvent* e) {
@@ -92,7 +90,7 @@ void FlashCard::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    PaintedButton::keyPressEvent(e);
+    QAbstractButton::keyPressEvent(e);
 }
 
 // ---- OutlineButton --------------------------------------------------------------------------
@@ -100,6 +98,7 @@ void FlashCard::keyPressEvent(QKeyEvent* e) {
 OutlineButton::OutlineButton(const QString& label, const QColor& accent, QWidget* parent)
     : PaintedButton(parent), m_label(label), m_accent(accent) {
     setFont(TextStyles::font(15, QFont::DemiBold));
+    setProperty("focusRadius", 10);
     setAccessibleName(label);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -116,13 +115,12 @@ QSize OutlineButton::minimumSizeHint() const { return {120, 44}; }
 void OutlineButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(isDown() ? C::tint(m_accent, 0.12) : underMouse() ? C::tint(m_accent, 0.06) : QColor(Qt::white));
-    p.setPen(QPen(C::tint(m_accent, 0.55), 1.3));
+    p.setBrush(isDown() ? withAlpha(m_accent, 0.12) : underMouse() ? withAlpha(m_accent, 0.06) : QColor(Qt::white));
+    p.setPen(QPen(withAlpha(m_accent, 0.55), 1.3));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.65, 0.65, -0.65, -0.65), 10, 10);
     p.setPen(m_accent);
     p.setFont(font());
     p.drawText(rect().adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, m_label);
-    if (hasFocus()) drawKeyboardRing(p, QRectF(rect()), 10);
 }
 
 } // namespace activities
@@ -146,7 +144,7 @@ FlashcardsActivity::FlashcardsActivity(const QColor& accent, const activity::Fla
     m_prev->setAccessibleName(QStringLiteral("Tarjeta anterior"));
     m_next = new IconButton(QStringLiteral("arrow_forward"), accent, 36, this);
     m_next->setAccessibleName(QStringLiteral("Tarjeta siguiente"));
-    m_counter = new WrapText({}, TextStyles::font(14, QFont::DemiBold), C::secondaryGrey(), this);
+    m_counter = new WrapText({}, TextStyles::font(14, QFont::DemiBold), Palette::secondaryGrey, this);
     m_counter->setAlignment(Qt::AlignCenter);
     connect(m_prev, &QAbstractButton::clicked, this, [this] { move(-1); });
     connect(m_next, &QAbstractButton::clicked, this, [this] { move(1); });
@@ -192,7 +190,7 @@ BranchActivity::BranchActivity(const QColor& accent, const activity::Branch& inp
     auto* column = activityColumn(this);
     if (input.nodes.isEmpty()) return;
     addLabel(column, new Label(input.label, accent, this));
-    m_text = new MdText({}, cardStyle(C::ink()), this);
+    m_text = new MdText({}, cardStyle(Palette::ink), this);
     m_text->setMinimumHeight(25);
     column->addWidget(m_text);
     column->addSpacing(12);

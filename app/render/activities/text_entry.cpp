@@ -3,6 +3,8 @@
 #include "app_theme.h"
 #include "lesson/activity_rules.h"
 #include "lesson/lesson_run.h"
+#include "lesson/number_reading.h"
+#include "ui/accessibility.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,15 +18,15 @@ namespace {
 
 // A compact field tinted with the accent: a thin accent border that thickens while focused.
 QString fieldStyle(const QColor& accent, int radius, bool bordered) {
-    const QString fill = hex(ActivityColors::tint(accent, 0.06));
-    const QString rest = bordered ? hex(ActivityColors::tint(accent, 0.40)) : QStringLiteral("transparent");
+    const QString fill = hex(withAlpha(accent, 0.06));
+    const QString rest = bordered ? hex(withAlpha(accent, 0.40)) : QStringLiteral("transparent");
     return QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %4px; padding: 5px 8px;"
                           " color: %5; selection-background-color: %3; selection-color: white; }"
                           "QLineEdit:focus { border: 2px solid %3; padding: 4px 7px; }"
                           "QLineEdit:disabled { color: %5; }")
         .arg(fill, rest, hex(accent))
         .arg(radius)
-        .arg(hex(ActivityColors::ink()));
+        .arg(hex(Palette::ink));
 }
 
 QLineEdit* makeField(const QColor& accent, int width, int radius, int sizePx, bool bordered, QWidget* parent) {
@@ -128,6 +130,15 @@ NumericActivity::NumericActivity(int blockIndex, LessonRun* run, const QColor& a
     row->addWidget(m_check);
     row->addStretch();
     m_column->addLayout(row);
+    // The palette's amber marks a missing answer; this darker shade of it stays legible as small text.
+    static const QColor hintInk{0x8A, 0x52, 0x00};
+    m_hintLine = new QWidget(this);
+    auto* hintColumn = new QVBoxLayout(m_hintLine);
+    hintColumn->setContentsMargins(0, 6, 0, 0);
+    m_hint = new WrapText(activity::numberHint(), TextStyles::font(14, QFont::DemiBold), hintInk, m_hintLine);
+    hintColumn->addWidget(m_hint);
+    m_hintLine->hide();
+    m_column->addWidget(m_hintLine);
 
     connect(m_field, &QLineEdit::textChanged, this, &NumericActivity::refresh);
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
@@ -139,13 +150,20 @@ NumericActivity::NumericActivity(int blockIndex, LessonRun* run, const QColor& a
 
 void NumericActivity::refresh() {
     if (m_check) m_check->setEnabled(!m_field->text().trimmed().isEmpty());
+    // A changed answer has not been read yet: the hint waits for the next check.
+    m_hintLine->hide();
 }
 
 void NumericActivity::check() {
     if (m_verdict) return;
-    const auto value = activity::readNumber(m_field->text());
-    if (!value) return;
-    m_verdict = activity::withinTolerance(*value, m_input.expected, m_input.tolerance);
+    const activity::NumberReading reading = activity::readNumber(m_field->text());
+    if (!reading.isNumber()) {
+        m_hintLine->show();
+        access::announce(this, m_hint->text());
+        return;
+    }
+    m_hintLine->hide();
+    m_verdict = activity::numberAccepted(reading, m_input.expected, m_input.tolerance);
     auto* feedback = new Feedback(*m_verdict, activity::numericSentence(m_input.expected, m_input.tolerance), {}, this);
     addFeedback(m_column, feedback, this);
     m_field->setEnabled(false);

@@ -50,8 +50,10 @@ public:
     QLineEdit* field() const { return m_field; }
     activities::CheckButton* checkButton() const { return m_check; }
     std::optional<bool> verdict() const { return m_verdict; }
+    // The line under the field that asks for one number; hidden until a check finds none.
+    activities::WrapText* hint() const { return m_hint; }
 
-    // Reads the field; an unreadable number leaves everything as it is.
+    // Reads the field; a text that is not one number shows the hint and leaves the field open.
     void check();
 
 private:
@@ -63,6 +65,8 @@ private:
     activity::Numeric m_input;
     QLineEdit* m_field = nullptr;
     activities::CheckButton* m_check = nullptr;
+    QWidget* m_hintLine = nullptr; // the hint with the space above it
+    activities::WrapText* m_hint = nullptr;
     std::optional<bool> m_verdict;
     QVBoxLayout* m_column;
 };

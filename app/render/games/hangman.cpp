@@ -3,7 +3,6 @@
 
 #include "app_theme.h"
 #include "lesson/lesson_run.h"
-#include "render/games/focus_ring.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,12 +12,12 @@
 namespace corvessa {
 
 using namespace activities;
-namespace C = ActivityColors;
 
 namespace activities {
 
 HangmanKey::HangmanKey(const QString& letter, QWidget* parent) : PaintedButton(parent), m_letter(letter) {
     setFixedSize(34, 34);
+    setProperty("focusRadius", 7);
     setAccessibleName(QStringLiteral("Letra ") + letter);
 }
 
@@ -33,21 +32,20 @@ void HangmanKey::setState(bool guessed, bool inWord, bool open) {
 void HangmanKey::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor fill = Qt::white, border = C::hairline();
+    QColor fill = Qt::white, border = Palette::hairline;
     if (m_guessed && m_inWord) {
-        fill = C::tint(C::green(), 0.15);
-        border = C::green();
+        fill = withAlpha(Palette::green, 0.15);
+        border = Palette::green;
     } else if (m_guessed) {
-        fill = C::tint(C::red(), 0.10);
-        border = C::red();
+        fill = withAlpha(Palette::red, 0.10);
+        border = Palette::red;
     }
     p.setBrush(fill);
     p.setPen(QPen(border, 1.2));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 7, 7);
     p.setFont(TextStyles::font(15, QFont::Bold));
-    p.setPen(m_guessed ? C::faintGrey() : C::ink());
+    p.setPen(m_guessed ? Palette::faintGrey : Palette::ink);
     p.drawText(rect(), Qt::AlignCenter, m_letter);
-    if (hasFocus()) drawKeyboardRing(p, QRectF(rect()), 7);
 }
 
 HangmanSlot::HangmanSlot(const QColor& accent, QWidget* parent) : QWidget(parent), m_accent(accent) {
@@ -67,7 +65,7 @@ void HangmanSlot::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(2, height() - 1.5), QPointF(width() - 2, height() - 1.5));
     if (m_letter.isEmpty()) return;
     p.setFont(TextStyles::font(24, QFont::ExtraBold));
-    p.setPen(C::ink());
+    p.setPen(Palette::ink);
     p.drawText(QRect(0, 0, width(), height() - 4), Qt::AlignCenter, m_letter);
 }
 
@@ -84,7 +82,7 @@ HangmanActivity::HangmanActivity(int blockIndex, LessonRun* run, const QColor& a
     setAccessibleName(QStringLiteral("Ahorcado: escribe una letra o elige una tecla"));
     addLabel(m_column, labelWordsearch(input.title.isEmpty() ? QStringLiteral("La palabra misteriosa") : input.title,
                                        accent, this));
-    if (!input.clue.isEmpty()) m_column->addWidget(makeText(input.clue, TextStyles::font(15), C::secondaryGrey(), this));
+    if (!input.clue.isEmpty()) m_column->addWidget(makeText(input.clue, TextStyles::font(15), Palette::secondaryGrey, this));
     m_column->addSpacing(14);
     auto* slotBox = new FlowBox(6, 6, this);
     for (int i = 0; i < m_game.word().size(); ++i) {
@@ -99,7 +97,7 @@ HangmanActivity::HangmanActivity(int blockIndex, LessonRun* run, const QColor& a
     slotRow->addStretch(1);
     m_column->addLayout(slotRow);
     m_column->addSpacing(12);
-    m_attempts = new WrapText({}, TextStyles::font(14), C::secondaryGrey(), this);
+    m_attempts = new WrapText({}, TextStyles::font(14), Palette::secondaryGrey, this);
     m_attempts->setAlignment(Qt::AlignHCenter);
     m_column->addWidget(m_attempts);
     m_column->addSpacing(10);
@@ -148,8 +146,7 @@ void HangmanActivity::refresh() {
         const QString text = won ? (m_input.explanation.isEmpty() ? QStringLiteral("¡Palabra descubierta!") : m_input.explanation)
                                  : QStringLiteral("La palabra era «%1».").arg(m_game.word());
         m_feedback = new FeedbackLite(won, text, this);
-        m_column->addSpacing(12);
-        addFeedback(m_column, m_feedback, this);
+        addFeedback(m_column, m_feedback, this, 12);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "app_theme.h"
 #include "lesson/lesson_run.h"
-#include "render/games/focus_ring.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,13 +12,13 @@
 namespace corvessa {
 
 using namespace activities;
-namespace C = ActivityColors;
 
 namespace activities {
 
 MemoryCardButton::MemoryCardButton(int position, const QColor& accent, QWidget* parent)
     : PaintedButton(parent), m_position(position), m_accent(accent), m_look(new LookAnimator(this, 120)) {
     setFixedSize(88, 62);
+    setProperty("focusRadius", 10);
     setState({}, false, false);
 }
 
@@ -29,7 +28,7 @@ void MemoryCardButton::setState(const QString& label, bool faceUp, bool matched)
     m_faceUp = faceUp;
     m_matched = matched;
     const Look down{m_accent, m_accent, Qt::white, {}, {}};
-    const Look up{Qt::white, matched ? C::green() : m_accent, C::ink(), {}, {}};
+    const Look up{Qt::white, matched ? Palette::green : m_accent, Palette::ink, {}, {}};
     m_look->set(faceUp ? up : down, changed && isVisible());
     if (!faceUp) setAccessibleName(QStringLiteral("Carta %1, boca abajo").arg(m_position + 1));
     else setAccessibleName(matched ? label + QStringLiteral(", pareja encontrada") : label);
@@ -59,7 +58,6 @@ void MemoryCardButton::paintEvent(QPaintEvent*) {
         p.setFont(TextStyles::font(26, QFont::Bold));
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("?"));
     }
-    if (hasFocus()) drawKeyboardRing(p, QRectF(rect()), 10);
 }
 
 } // namespace activities
@@ -71,7 +69,7 @@ MemoryActivity::MemoryActivity(int blockIndex, LessonRun* run, const QColor& acc
     auto* column = activityColumn(this);
     addLabel(column, labelWordsearch(input.title.isEmpty() ? QStringLiteral("Memoria") : input.title, accent, this));
     if (!input.instructions.isEmpty()) {
-        column->addWidget(makeText(input.instructions, TextStyles::font(15), C::secondaryGrey(), this));
+        column->addWidget(makeText(input.instructions, TextStyles::font(15), Palette::secondaryGrey, this));
         column->addSpacing(10);
     }
     auto* flow = new FlowBox(8, 8, this);
@@ -89,7 +87,7 @@ MemoryActivity::MemoryActivity(int blockIndex, LessonRun* run, const QColor& acc
     row->addStretch(1);
     column->addLayout(row);
     column->addSpacing(12);
-    m_done = new WrapText(QStringLiteral("¡Encontraste todas las parejas!"), TextStyles::font(15, QFont::Bold), C::green(), this);
+    m_done = new WrapText(QStringLiteral("¡Encontraste todas las parejas!"), TextStyles::font(15, QFont::Bold), Palette::green, this);
     m_done->setVisible(false);
     column->addWidget(m_done);
     refresh();

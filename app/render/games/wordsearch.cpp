@@ -3,7 +3,7 @@
 #include "app_theme.h"
 #include "lesson/lesson_run.h"
 #include "render/activity_chrome.h"
-#include "render/games/focus_ring.h"
+#include "ui/focus_ring.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -19,7 +19,6 @@
 namespace corvessa {
 
 using namespace activities;
-namespace C = ActivityColors;
 
 namespace {
 
@@ -119,14 +118,14 @@ QSize WordChip::sizeHint() const { return {fontMetrics().horizontalAdvance(m_tex
 void WordChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(m_found ? C::tint(C::green(), 0.10) : QColor(Qt::white));
-    p.setPen(QPen(m_found ? C::green() : C::hairline(), 1.4));
+    p.setBrush(m_found ? withAlpha(Palette::green, 0.10) : QColor(Qt::white));
+    p.setPen(QPen(m_found ? Palette::green : Palette::hairline, 1.4));
     const qreal radius = height() / 2.0;
     p.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), radius, radius);
     QFont f = font();
     f.setStrikeOut(m_found);
     p.setFont(f);
-    p.setPen(m_found ? C::green() : C::ink());
+    p.setPen(m_found ? Palette::green : Palette::ink);
     p.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
@@ -140,6 +139,7 @@ WordGridView::WordGridView(const games::WordsearchGame& game, const QColor& acce
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
+    FocusRing::setFocusPart(this, cellRect(m_cursor), 4);
 }
 
 QSize WordGridView::sizeHint() const { return {m_game.n() * kCell, m_game.n() * kCell}; }
@@ -163,6 +163,7 @@ void WordGridView::moveCursorTo(int cell) {
     const int n = m_game.n();
     if (cell < 0 || cell >= n * n || cell == m_cursor) return;
     m_cursor = cell;
+    FocusRing::setFocusPart(this, cellRect(m_cursor), 4);
     update();
     announce();
 }
@@ -183,25 +184,24 @@ void WordGridView::paintEvent(QPaintEvent*) {
     for (int cell = 0; cell < n * n; ++cell) {
         const QRectF r = cellRect(cell);
         QColor fill = Qt::white;
-        QColor letter = C::ink();
+        QColor letter = Palette::ink;
         bool bold = false;
         if (m_game.foundCells().contains(cell)) {
-            fill = C::tint(C::green(), 0.16);
-            letter = C::darkGreen();
+            fill = withAlpha(Palette::green, 0.16);
+            letter = Palette::darkGreen;
             bold = true;
         }
         if (m_game.start() == cell || m_game.end() == cell)
-            fill = m_game.wrong() ? C::tint(C::red(), 0.20) : C::tint(m_accent, 0.25);
+            fill = m_game.wrong() ? withAlpha(Palette::red, 0.20) : withAlpha(m_accent, 0.25);
         p.fillRect(r, Qt::white);
         p.fillRect(r, fill);
-        p.setPen(QPen(C::track(), 0.8));
+        p.setPen(QPen(Palette::track, 0.8));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
         p.setFont(bold ? found : normal);
         p.setPen(letter);
         p.drawText(r, Qt::AlignCenter, m_game.grid().letters.at(cell));
     }
-    if (hasFocus()) drawKeyboardRing(p, QRectF(cellRect(m_cursor)), 4);
 }
 
 void WordGridView::mousePressEvent(QMouseEvent* e) {
@@ -211,6 +211,7 @@ void WordGridView::mousePressEvent(QMouseEvent* e) {
     const int n = m_game.n();
     if (column < 0 || row < 0 || column >= n || row >= n) return;
     m_cursor = row * n + column;
+    FocusRing::setFocusPart(this, cellRect(m_cursor), 4);
     emit cellActivated(m_cursor);
 }
 
@@ -263,7 +264,7 @@ WordsearchActivity::WordsearchActivity(int blockIndex, LessonRun* run, const QCo
     connect(m_grid, &WordGridView::cellActivated, this, &WordsearchActivity::tap);
     column->addWidget(m_grid, 0, Qt::AlignHCenter);
     column->addSpacing(10);
-    m_status = new WrapText({}, TextStyles::font(14), C::secondaryGrey(), this);
+    m_status = new WrapText({}, TextStyles::font(14), Palette::secondaryGrey, this);
     column->addWidget(m_status);
     refresh();
 }
@@ -290,7 +291,7 @@ void WordsearchActivity::refresh() {
     const bool done = m_game.complete();
     m_status->setText(done ? QStringLiteral("¡Encontraste todas las palabras!")
                            : QStringLiteral("Toca la primera letra y luego la última de cada palabra."));
-    m_status->setColour(done ? C::green() : C::secondaryGrey());
+    m_status->setColour(done ? Palette::green : Palette::secondaryGrey);
     m_grid->update();
 }
 

@@ -1,4 +1,4 @@
-#include "render/lesson_footer.h"
+#include "screens/lesson_footer.h"
 
 #include "app_theme.h"
 #include "render/block_box.h"

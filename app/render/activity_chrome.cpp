@@ -21,22 +21,6 @@
 
 namespace corvessa {
 
-QColor ActivityColors::green() { return Palette::green; }
-QColor ActivityColors::red() { return Palette::red; }
-QColor ActivityColors::amber() { return Palette::amber; }
-QColor ActivityColors::darkGreen() { return QColor(0x1B, 0x6B, 0x3A); }
-QColor ActivityColors::hairline() { return Palette::hairline; }
-QColor ActivityColors::page() { return Palette::page; }
-QColor ActivityColors::secondaryGrey() { return Palette::secondaryGrey; }
-QColor ActivityColors::faintGrey() { return Palette::faintGrey; }
-QColor ActivityColors::ink() { return Palette::ink; }
-QColor ActivityColors::track() { return Palette::track; }
-QColor ActivityColors::tint(const QColor& colour, qreal opacity) {
-    QColor c = colour;
-    c.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
-    return c;
-}
-
 namespace {
 
 void paintRoundedBox(QPainter& p, const QRectF& r, qreal radius, const QColor& fill, const QColor& border,
@@ -264,8 +248,9 @@ QHBoxLayout* verdictRow(Box* box, bool correct, int margin) {
 } // namespace
 
 Feedback::Feedback(bool correct, const QString& explanation, const QString& message, QWidget* parent)
-    : Box(ActivityColors::tint(verdictColour(correct), 0.07), Qt::transparent, 0, 11, parent), m_correct(correct) {
+    : Box(withAlpha(verdictColour(correct), 0.07), Qt::transparent, 0, 11, parent), m_correct(correct) {
     setObjectName(QStringLiteral("ActivityFeedback"));
+    setProperty("focusRadius", 11);
     m_title = !message.isEmpty() ? message : correct ? QStringLiteral("¡Correcto!") : QStringLiteral("Todavía no");
     auto* row = verdictRow(this, correct, 14);
     auto* text = new QVBoxLayout;
@@ -279,16 +264,10 @@ Feedback::Feedback(bool correct, const QString& explanation, const QString& mess
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void Feedback::paintEvent(QPaintEvent* e) {
-    Box::paintEvent(e);
-    if (!hasFocus()) return;
-    QPainter p(this);
-    paintRoundedBox(p, rect(), 11, Qt::transparent, verdictColour(m_correct), 2.0);
-}
-
 FeedbackLite::FeedbackLite(bool success, const QString& text, QWidget* parent)
-    : Box(ActivityColors::tint(verdictColour(success), 0.07), Qt::transparent, 0, 10, parent), m_success(success) {
+    : Box(withAlpha(verdictColour(success), 0.07), Qt::transparent, 0, 10, parent), m_success(success) {
     setObjectName(QStringLiteral("ActivityFeedback"));
+    setProperty("focusRadius", 10);
     auto* row = verdictRow(this, success, 14);
     row->addWidget(makeText(text, TextStyles::font(15), Palette::ink, this), 1);
     setFocusPolicy(Qt::TabFocus);
@@ -297,8 +276,8 @@ FeedbackLite::FeedbackLite(bool success, const QString& text, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void addFeedback(QVBoxLayout* column, QWidget* feedback, QWidget* activity) {
-    column->addSpacing(14);
+void addFeedback(QVBoxLayout* column, QWidget* feedback, QWidget* activity, int gap) {
+    column->addSpacing(gap);
     column->addWidget(feedback);
     if (activity && activity->isVisible()) feedback->show();
     QWidget* focused = QApplication::focusWidget();
@@ -309,25 +288,6 @@ void addFeedback(QVBoxLayout* column, QWidget* feedback, QWidget* activity) {
 }
 
 // ---- Buttons ------------------------------------------------------------------------------------
-
-PaintedButton::PaintedButton(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void PaintedButton::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && isEnabled()) {
-        animateClick();
-        e->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
-}
-
-void PaintedButton::drawFocusRing(QPainter&, const QRectF&, qreal, const QColor&) const {
-    // The application's one focus ring is drawn above every widget; a second ring in the accent or
-    // a verdict colour would read as a verdict.
-}
 
 CheckButton::CheckButton(const QColor& accent, QWidget* parent) : PaintedButton(parent), m_accent(accent) {
     setText(QStringLiteral("Comprobar"));
@@ -350,7 +310,6 @@ void CheckButton::paintEvent(QPaintEvent*) {
     p.setPen(on ? Palette::white : Palette::secondaryGrey);
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
-    drawFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 10, Palette::white);
 }
 
 QVBoxLayout* activityColumn(QWidget* activity) {
@@ -425,7 +384,7 @@ void SelfChip::setSelected(bool on) {
     m_selected = on;
     setChecked(on);
     if (on)
-        m_look->set({ActivityColors::tint(m_colour, 0.09), m_colour, m_colour, {}, {}});
+        m_look->set({withAlpha(m_colour, 0.09), m_colour, m_colour, {}, {}});
     else
         m_look->set({Palette::white, Palette::hairline, Palette::secondaryGrey, {}, {}});
 }
@@ -447,12 +406,11 @@ void SelfChip::paintEvent(QPaintEvent*) {
     p.setPen(look.fore);
     p.setFont(font());
     p.drawText(QRect(x + 25, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
-    drawFocusRing(p, rect(), 11, m_colour);
 }
 
-// ---- Pill ---------------------------------------------------------------------------------------
+// ---- CategoryChip ---------------------------------------------------------------------------------------
 
-Pill::Pill(const QString& text, const QFont& f, QWidget* parent)
+CategoryChip::CategoryChip(const QString& text, const QFont& f, QWidget* parent)
     : PaintedButton(parent), m_text(text), m_font(f), m_look(new LookAnimator(this)) {
     setText(text);
     setCheckable(true);
@@ -461,14 +419,14 @@ Pill::Pill(const QString& text, const QFont& f, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void Pill::setLook(const Look& look, bool animate) { m_look->set(look, animate); }
+void CategoryChip::setLook(const Look& look, bool animate) { m_look->set(look, animate); }
 
-QSize Pill::sizeHint() const {
+QSize CategoryChip::sizeHint() const {
     const QFontMetrics fm(m_font);
     return {fm.horizontalAdvance(m_text) + 28, fm.height() + 14};
 }
 
-void Pill::paintEvent(QPaintEvent*) {
+void CategoryChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const Look look = m_look->current();
     const qreal radius = std::min(20.0, height() / 2.0);
@@ -476,7 +434,6 @@ void Pill::paintEvent(QPaintEvent*) {
     p.setPen(look.fore);
     p.setFont(m_font);
     p.drawText(rect(), Qt::AlignCenter, m_text);
-    drawFocusRing(p, QRectF(rect()).adjusted(-0.5, -0.5, 0.5, 0.5), radius, look.border.alpha() ? look.border.darker(130) : Palette::ink);
 }
 
 // ---- IconButton ---------------------------------------------------------------------------------
@@ -484,6 +441,7 @@ void Pill::paintEvent(QPaintEvent*) {
 IconButton::IconButton(const QString& icon, const QColor& colour, int size, QWidget* parent)
     : PaintedButton(parent), m_icon(icon), m_colour(colour), m_size(size) {
     setFixedSize(size, size);
+    setProperty("focusRadius", size / 2);
 }
 
 void IconButton::paintEvent(QPaintEvent*) {
@@ -492,17 +450,12 @@ void IconButton::paintEvent(QPaintEvent*) {
     const bool on = isEnabled();
     if (on && (isDown() || underMouse())) {
         p.setPen(Qt::NoPen);
-        p.setBrush(ActivityColors::tint(m_colour, isDown() ? 0.16 : 0.08));
+        p.setBrush(withAlpha(m_colour, isDown() ? 0.16 : 0.08));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     const int glyph = m_size * 2 / 3;
-    const QColor colour = on ? m_colour : ActivityColors::tint(Palette::faintGrey, 0.6);
+    const QColor colour = on ? m_colour : withAlpha(Palette::faintGrey, 0.6);
     p.drawPixmap((m_size - glyph) / 2, (m_size - glyph) / 2, icons::pixmap(m_icon, glyph, colour, false, devicePixelRatioF()));
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(m_colour, 2.0));
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
 }
 
 void report(const QPointer<LessonRun>& run, int blockIndex, bool correct) {

@@ -4,6 +4,7 @@
 // from (wrapping text, tinted boxes, pills, icon buttons, a flow layout).
 #include "app_theme.h"
 #include "ui/flow_layout.h"
+#include "ui/painted_button.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -19,22 +20,6 @@ class QVariantAnimation;
 namespace corvessa {
 
 class LessonRun;
-
-// Colours that carry right and wrong across the activities (the rest come from Palette).
-namespace ActivityColors {
-QColor green();
-QColor red();
-QColor amber();
-QColor darkGreen(); // letters of a found word-search cell
-QColor hairline();
-QColor page();
-QColor secondaryGrey();
-QColor faintGrey();
-QColor ink();
-QColor track();
-// colour at the given opacity (0 … 1).
-QColor tint(const QColor& colour, qreal opacity);
-} // namespace ActivityColors
 
 // The white frame around every activity: a 2-pixel border in the area's light colour, radius 16,
 // 18 pixels of inner space at the sides, 16 above and 18 below.
@@ -134,9 +119,6 @@ public:
     bool correct() const { return m_correct; }
     QString title() const { return m_title; }
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-
 private:
     bool m_correct;
     QString m_title;
@@ -153,22 +135,9 @@ private:
     bool m_success;
 };
 
-// Adds 14 pixels and the feedback; moves the keyboard focus onto it when the focus was inside
+// Adds gap pixels and the feedback; moves the keyboard focus onto it when the focus was inside
 // `activity` (the pressed button is about to disappear).
-void addFeedback(QVBoxLayout* column, QWidget* feedback, QWidget* activity);
-
-// A painted push button that answers Space, Enter and Return, and takes focus only from the
-// keyboard (a tap never leaves a focus ring behind).
-class PaintedButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit PaintedButton(QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void paintEvent(QPaintEvent*) override {}
-    void drawFocusRing(QPainter& p, const QRectF& r, qreal radius, const QColor& colour) const;
-};
+void addFeedback(QVBoxLayout* column, QWidget* feedback, QWidget* activity, int gap = 14);
 
 // The filled "Comprobar" button: accent colour when it can be pressed, hairline when disabled.
 class CheckButton : public PaintedButton {
@@ -252,10 +221,10 @@ private:
 };
 
 // A pill-shaped chip with a text (radius 20, border 1.4). Its look is set from outside.
-class Pill : public PaintedButton {
+class CategoryChip : public PaintedButton {
     Q_OBJECT
 public:
-    Pill(const QString& text, const QFont& font, QWidget* parent = nullptr);
+    CategoryChip(const QString& text, const QFont& font, QWidget* parent = nullptr);
     void setLook(const Look& look, bool animate = true);
     const LookAnimator& look() const { return *m_look; }
     QString text() const { return m_text; }

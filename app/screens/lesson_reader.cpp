@@ -1,11 +1,11 @@
-#include "render/lesson_reader.h"
+#include "screens/lesson_reader.h"
 
 #include "render/activity_block.h"
 #include "render/block_box.h"
 #include "render/block_error.h"
 #include "render/checkpoint_panel.h"
 #include "render/lazy_column.h"
-#include "render/lesson_footer.h"
+#include "screens/lesson_footer.h"
 #include "render/lesson_header.h"
 #include "lesson/lesson_run.h"
 #include "lesson/markdown.h"
