@@ -31,17 +31,6 @@ const Json* present(const Json& object, const char* k) {
     return &*it;
 }
 
-bool isWhole(const Json& v) {
-    if (v.is_number_integer() || v.is_number_unsigned()) return true;
-    return v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>();
-}
-
-bool fitsInt64(const Json& v) {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
-    if (v.is_number_integer()) return true;
-    const double d = v.get<double>();
-    return std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
-}
 
 // Only called on whole numbers that fit.
 std::int64_t wholeValue(const Json& v) {
@@ -360,6 +349,18 @@ QList<Fault> LessonRules::check(const Json& record, int line) {
         fault(QStringLiteral("%1 (en %2).").arg(tooLong(chars).chopped(1), ptr));
     });
     return out;
+}
+
+bool isWhole(const Json& v) {
+    if (v.is_number_integer() || v.is_number_unsigned()) return true;
+    return v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>();
+}
+
+bool fitsInt64(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
+    if (v.is_number_integer()) return true;
+    const double d = v.get<double>();
+    return std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
 }
 
 } // namespace corvessa::rules

@@ -54,6 +54,9 @@ private:
 };
 
 // Characters of a UTF-8 text (code points), as the text limit counts them.
+// A number with no fraction, and one that fits the database's 64-bit integers.
+bool isWhole(const Json& v);
+bool fitsInt64(const Json& v);
 qsizetype charCount(const std::string& utf8);
 
 } // namespace corvessa::rules

@@ -18,17 +18,6 @@ namespace corvessa::pkg {
 
 namespace {
 
-bool isWhole(const Json& v) {
-    if (v.is_number_integer() || v.is_number_unsigned()) return true;
-    return v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>();
-}
-
-bool fitsInt64(const Json& v) {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
-    if (v.is_number_integer()) return true;
-    const double d = v.get<double>();
-    return std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
-}
 
 // The reader's repeated-title test for the first main block.
 QString reducedTitle(const QString& text) {
@@ -246,7 +235,7 @@ void Checker::checkLessons() {
             r.add(Severity::Warning, QStringLiteral("falta \"module\": la lección no aparecería en ningún módulo."));
         }
 
-        if (const Json* position = presentField(record, "position"); position && isWhole(*position) && fitsInt64(*position)) {
+        if (const Json* position = presentField(record, "position"); position && rules::isWhole(*position) && rules::fitsInt64(*position)) {
             auto& seen = positions[facts.course];
             if (const auto it = seen.find(truncated(*position)); it != seen.end())
                 r.add(Severity::Warning, QStringLiteral("la posición %1 ya la tiene la lección de la línea %2 del mismo curso: el orden de anterior/siguiente sería ambiguo.")
@@ -254,7 +243,7 @@ void Checker::checkLessons() {
             else seen.insert(truncated(*position), r.line);
         }
 
-        if (const Json* minutes = presentField(record, "reading_minutes"); minutes && minutes->is_number() && fitsInt64(*minutes))
+        if (const Json* minutes = presentField(record, "reading_minutes"); minutes && minutes->is_number() && rules::fitsInt64(*minutes))
             facts.minutes = truncated(*minutes);
         for (const char* key : {"own", "has_assets"})
             if (const Json* v = presentField(record, key); v && !v->is_boolean())
